@@ -1,0 +1,73 @@
+// strokeforge: reads the command line, prepares the data folder and runs the game headless or in
+// a window. A bad command line is reported on stderr with exit status 2.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_loop.h"
+#include "app/options.h"
+#include "app/quit_signals.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/scene/application.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool PrepareDataDir(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "strokeforge: error: --data-dir: cannot create the folder \"%s\": %s\n", dir.c_str(),
+                     error ? error.message().c_str() : "it is not a folder");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const OptionsResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "strokeforge: error: %s\n(run strokeforge --help for the options)\n", parsed.error.c_str());
+        return 2;
+    }
+    Options options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("strokeforge %s\n", SF_VERSION);
+        return 0;
+    }
+    Log::SetMinimumLevel(options.logLevel);
+
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (!PrepareDataDir(dataDir)) return 2;
+
+    if (!options.headless) {
+        Log::Info(HasDisplay() ? "this build has no window yet; running headless"
+                               : "no display found; running headless");
+        options.headless = true;
+    }
+
+    Random::InitState(options.seed.value_or(1));
+    InstallQuitSignals();
+
+    Scene scene;
+    scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
+    Application app(scene);
+    InputSystem input;
+    app.AddSystem(input);
+    return RunHeadless(app, options);
+}

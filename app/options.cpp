@@ -1,0 +1,145 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseSeconds(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+using ValueSetter = std::function<std::string(Options&, const std::string&)>;   // returns an error
+
+const std::map<std::string, std::function<void(Options&)>>& Flags() {
+    static const std::map<std::string, std::function<void(Options&)>> s_flags{
+        {"--headless", [](Options& o) { o.headless = true; }},
+        {"--drive", [](Options& o) { o.drive = true; }},
+        {"--version", [](Options& o) { o.version = true; }},
+        {"--help", [](Options& o) { o.help = true; }},
+        {"-h", [](Options& o) { o.help = true; }},
+    };
+    return s_flags;
+}
+
+std::string Found(const std::string& value) { return ", found \"" + value + "\""; }
+
+const std::map<std::string, ValueSetter>& Values() {
+    static const std::map<std::string, ValueSetter> s_values{
+        {"--frames",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseWhole<int64_t>(v);
+             if (!n || *n < 0) return "expected a whole number of frames (0 or more)" + Found(v);
+             o.frames = *n;
+             return "";
+         }},
+        {"--seed",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseWhole<uint64_t>(v);
+             if (!n) return "expected a whole number from 0 to 18446744073709551615" + Found(v);
+             o.seed = *n;
+             return "";
+         }},
+        {"--fixed-dt",
+         [](Options& o, const std::string& v) -> std::string {
+             auto s = ParseSeconds(v);
+             if (!s || *s <= 0.0f || *s > 1.0f) return "expected seconds per frame, more than 0 and at most 1" + Found(v);
+             o.fixedDt = *s;
+             return "";
+         }},
+        {"--data-dir",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected a folder" + Found(v);
+             o.dataDir = v;
+             return "";
+         }},
+        {"--log-level",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v == "info") {
+                 o.logLevel = LogLevel::Info;
+             } else if (v == "error") {
+                 o.logLevel = LogLevel::Error;
+             } else {
+                 return "expected info or error" + Found(v);
+             }
+             return "";
+         }},
+    };
+    return s_values;
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+    OptionsResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (auto flag = Flags().find(name); flag != Flags().end()) {
+            if (inlineValue) {
+                result.error = name + ": takes no value" + Found(*inlineValue);
+                return result;
+            }
+            flag->second(result.options);
+            continue;
+        }
+        auto setter = Values().find(name);
+        if (setter == Values().end()) {
+            result.error = name.rfind("-", 0) == 0 ? "unknown option \"" + name + "\"" : "unexpected argument \"" + name + "\"";
+            return result;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = name + ": missing value";
+            return result;
+        }
+        if (std::string problem = setter->second(result.options, value); !problem.empty()) {
+            result.error = name + ": " + problem;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: strokeforge [options]\n"
+           "  --headless            run without a window (fixed frame time, as fast as possible)\n"
+           "  --drive               read automation commands, one JSON object per line, from stdin\n"
+           "  --frames N            stop after N frames (headless default: 300)\n"
+           "  --seed N              seed of the shared random generator\n"
+           "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"
+           "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
+           "  --log-level LEVEL     info or error\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this text and exit\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/strokeforge";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/strokeforge";
+    return ".strokeforge";
+}

@@ -1,0 +1,34 @@
+// Options: the command line. Parsing never exits or prints; main decides what to do with a result
+// so that tests can check every error message. A wrong value names the option and what it expected.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+
+struct Options {
+    static constexpr float DEFAULT_FIXED_DT = 1.0f / 60.0f;
+    static constexpr int64_t DEFAULT_HEADLESS_FRAMES = 300;   // five seconds at 60 a second
+
+    bool headless = false;
+    bool drive = false;
+    std::optional<int64_t> frames;
+    std::optional<uint64_t> seed;
+    float fixedDt = DEFAULT_FIXED_DT;
+    std::string dataDir;                 // empty: the default folder
+    LogLevel logLevel = LogLevel::Info;
+    bool version = false;
+    bool help = false;
+};
+
+struct OptionsResult {
+    Options options;
+    std::string error;                   // empty when the command line was good
+};
+
+OptionsResult ParseOptions(const std::vector<std::string>& args);   // args without the program name
+std::string UsageText();
+// --data-dir, else $XDG_DATA_HOME/strokeforge, else ~/.local/share/strokeforge.
+std::string DefaultDataDir();

@@ -1,0 +1,49 @@
+# Shared build rules: every target of ours gets the same language level, warnings and
+# precompiled headers, so a module's CMakeLists only lists its files and what it links.
+
+set(SF_COMMON_PCH
+  <algorithm> <array> <cstdint> <functional> <memory> <optional> <string> <string_view>
+  <unordered_map> <utility> <vector>)
+
+function(sf_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports std::string inlining as out-of-bounds access at -O2 and up (false positives).
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+  endif()
+  if(SF_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${target} PUBLIC GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+endfunction()
+
+# sf_library(NAME SOURCES ... DEPS ...): a static library of one engine or game module.
+function(sf_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_precompile_headers(${name} PRIVATE ${SF_COMMON_PCH})
+  sf_defaults(${name})
+endfunction()
+
+# sf_test(NAME SOURCES ... DEPS ...): one GoogleTest executable; each case becomes a ctest test.
+function(sf_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(${name} PRIVATE ${SF_COMMON_PCH} <gtest/gtest.h>)
+  sf_defaults(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SF_BINARY=$<TARGET_FILE:strokeforge>;SF_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# sf_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable (built by the tests, run by hand).
+function(sf_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_precompile_headers(${name} PRIVATE ${SF_COMMON_PCH})
+  sf_defaults(${name})
+endfunction()

@@ -1,0 +1,119 @@
+#include "engine/drive/automation.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Registry {
+    std::vector<std::pair<Automation::Token, Automation::StateSection>> sections;
+    std::map<std::string, Automation::Command, std::less<>> commands;
+    Automation::ControlFinder finder;
+    Automation::Token next = 0;
+};
+
+Registry& TheRegistry() {
+    static Registry s_registry;
+    return s_registry;
+}
+
+std::string Where(const nlohmann::json& command, const char* field) {
+    std::string name = command.contains("cmd") && command["cmd"].is_string() ? command["cmd"].get<std::string>() : "command";
+    return name + ": \"" + field + "\"";
+}
+
+}  // namespace
+
+DriverReply DriverReply::Ok(nlohmann::json fields) {
+    DriverReply reply;
+    reply.answer = std::move(fields);
+    reply.answer["ok"] = true;
+    return reply;
+}
+
+DriverReply DriverReply::Fail(std::string error) {
+    DriverReply reply;
+    reply.answer = {{"ok", false}, {"error", std::move(error)}};
+    return reply;
+}
+
+DriverReply DriverReply::Later(std::unique_ptr<DriverTask> task) {
+    DriverReply reply;
+    reply.task = std::move(task);
+    return reply;
+}
+
+namespace Automation {
+
+Token AddStateSection(StateSection section) {
+    Registry& r = TheRegistry();
+    r.sections.emplace_back(++r.next, std::move(section));
+    return r.next;
+}
+
+void RemoveStateSection(Token token) {
+    std::erase_if(TheRegistry().sections, [&](const auto& entry) { return entry.first == token; });
+}
+
+void FillState(nlohmann::json& state) {
+    // A section may remove itself while filling; walk a copy.
+    const auto sections = TheRegistry().sections;
+    for (const auto& entry : sections) entry.second(state);
+}
+
+void SetCommand(const std::string& name, Command command) { TheRegistry().commands[name] = std::move(command); }
+void RemoveCommand(const std::string& name) { TheRegistry().commands.erase(name); }
+
+const Command* FindCommand(std::string_view name) {
+    auto& commands = TheRegistry().commands;
+    auto it = commands.find(name);
+    return it == commands.end() ? nullptr : &it->second;
+}
+
+void SetControlFinder(ControlFinder finder) { TheRegistry().finder = std::move(finder); }
+
+std::optional<ScreenRect> FindControl(std::string_view name) {
+    const ControlFinder& finder = TheRegistry().finder;
+    return finder ? finder(name) : std::nullopt;
+}
+
+std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, std::string& error) {
+    if (!command.contains(field)) {
+        error = Where(command, field) + " is missing";
+        return std::nullopt;
+    }
+    const nlohmann::json& value = command[field];
+    if (!value.is_number_integer()) {
+        error = Where(command, field) + " must be a whole number, found " + value.dump();
+        return std::nullopt;
+    }
+    return value.get<int64_t>();
+}
+
+std::optional<double> ReadNumber(const nlohmann::json& command, const char* field, std::string& error) {
+    if (!command.contains(field)) {
+        error = Where(command, field) + " is missing";
+        return std::nullopt;
+    }
+    const nlohmann::json& value = command[field];
+    if (!value.is_number()) {
+        error = Where(command, field) + " must be a number, found " + value.dump();
+        return std::nullopt;
+    }
+    return value.get<double>();
+}
+
+std::optional<std::string> ReadString(const nlohmann::json& command, const char* field, std::string& error) {
+    if (!command.contains(field)) {
+        error = Where(command, field) + " is missing";
+        return std::nullopt;
+    }
+    const nlohmann::json& value = command[field];
+    if (!value.is_string()) {
+        error = Where(command, field) + " must be a string, found " + value.dump();
+        return std::nullopt;
+    }
+    return value.get<std::string>();
+}
+
+}  // namespace Automation

@@ -1,0 +1,41 @@
+#include "engine/drive/driver.h"
+
+#include "engine/drive/builtin_commands.h"
+#include "engine/scene/application.h"
+
+Driver::Driver(Application& app) : m_app(app) { RegisterBuiltInCommands(app); }
+Driver::~Driver() = default;
+
+DriverReply Driver::Execute(std::string_view line) {
+    nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+    if (command.is_discarded()) return DriverReply::Fail("bad JSON: the line is not a JSON document");
+    if (!command.is_object()) return DriverReply::Fail("a command must be a JSON object, found " + command.dump());
+    if (!command.contains("cmd")) return DriverReply::Fail("missing field \"cmd\"");
+    if (!command["cmd"].is_string()) return DriverReply::Fail("\"cmd\" must be a string, found " + command["cmd"].dump());
+    const std::string name = command["cmd"].get<std::string>();
+    const Automation::Command* handler = Automation::FindCommand(name);
+    if (!handler) return DriverReply::Fail("unknown command \"" + name + "\"");
+    return (*handler)(command);
+}
+
+std::optional<std::string> Driver::Begin(std::string_view line) {
+    DriverReply reply = Execute(line);
+    if (reply.task) {
+        m_task = std::move(reply.task);
+        return std::nullopt;
+    }
+    return reply.answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void Driver::BeforeFrame() {
+    if (m_task) m_task->BeforeFrame();
+}
+
+std::optional<std::string> Driver::AfterFrame() {
+    if (!m_task) return std::nullopt;
+    nlohmann::json answer = nlohmann::json::object();
+    if (!m_task->AfterFrame(answer)) return std::nullopt;
+    m_task.reset();
+    if (!answer.contains("ok")) answer["ok"] = true;
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}

@@ -1,0 +1,219 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+
+void Transform::MarkChanged() {
+    m_stale = true;
+    ++m_changeCount;
+    for (Transform* child : m_children) child->MarkChanged();
+}
+
+void Transform::Refresh() const {
+    if (!m_stale) return;
+    Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                 glm::scale(Mat4(1.0f), m_localScale);
+    if (m_parent) {
+        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
+        m_worldRotation = glm::normalize(m_parent->Rotation() * m_localRotation);
+    } else {
+        m_localToWorld = local;
+        m_worldRotation = m_localRotation;
+    }
+    m_stale = false;
+}
+
+void Transform::SetLocalPosition(const Vec3& position) {
+    m_localPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quat& rotation) {
+    m_localRotation = glm::normalize(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vec3& scale) {
+    m_localScale = scale;
+    MarkChanged();
+}
+
+Vec3 Transform::LocalEulerAngles() const { return Rotation::EulerAngles(m_localRotation); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
+
+Vec3 Transform::Position() const {
+    Refresh();
+    return Vec3(m_localToWorld[3]);
+}
+
+Quat Transform::Rotation() const {
+    Refresh();
+    return m_worldRotation;
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 scale = m_localScale;
+    for (const Transform* t = m_parent; t; t = t->m_parent) scale *= t->m_localScale;
+    return scale;
+}
+
+Vec3 Transform::EulerAngles() const { return Rotation::EulerAngles(Rotation()); }
+
+void Transform::SetPosition(const Vec3& position) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
+    MarkChanged();
+}
+
+void Transform::SetRotation(const Quat& rotation) {
+    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->Rotation()) * rotation : rotation);
+    MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
+    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->Rotation()) * rotation : rotation);
+    MarkChanged();
+}
+
+void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Rotation::Euler(degrees)); }
+
+Vec3 Transform::Forward() const { return Rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::Up() const { return Rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::Right() const { return Rotation() * Vec3(1, 0, 0); }
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+    Refresh();
+    return m_localToWorld;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f)); }
+Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+Vec3 Transform::TransformVector(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 0.0f)); }
+
+void Transform::Translate(const Vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+    const Quat turn = Rotation::Euler(eulerDegrees);
+    if (worldSpace) {
+        SetRotation(turn * Rotation());
+    } else {
+        SetLocalRotation(m_localRotation * turn);
+    }
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+    const Vec3 forward = worldTarget - Position();
+    if (glm::dot(forward, forward) < Mathf::EPSILON) return;
+    SetRotation(Rotation::LookRotation(forward, up));
+}
+
+void Transform::DetachFromParent() {
+    if (m_parent) {
+        std::erase(m_parent->m_children, this);
+    } else {
+        std::erase(m_owner->GetScene().m_roots, m_owner);
+    }
+    m_parent = nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->m_parent) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("\"", m_owner->Name(), "\" cannot be parented under itself or its own descendant \"",
+                   parent->GetGameObject().Name(), "\"");
+        return;
+    }
+    if (parent && &parent->GetGameObject().GetScene() != &m_owner->GetScene()) {
+        Log::Error("\"", m_owner->Name(), "\" cannot be parented under an object of another scene");
+        return;
+    }
+    const Vec3 worldPosition = Position();
+    const Quat worldRotation = Rotation();
+    const Vec3 worldScale = LossyScale();
+
+    DetachFromParent();
+    m_parent = parent;
+    if (parent) {
+        parent->m_children.push_back(this);
+    } else {
+        m_owner->GetScene().m_roots.push_back(m_owner);
+    }
+
+    if (worldPositionStays) {
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
+        m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+        m_localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation);
+        m_localScale = Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                            parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                            parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    MarkChanged();
+    m_owner->RefreshActiveInHierarchy();
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+size_t Transform::SiblingIndex() const {
+    if (m_parent) {
+        const auto& list = m_parent->m_children;
+        return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+    }
+    const auto& roots = m_owner->GetScene().m_roots;
+    return static_cast<size_t>(std::find(roots.begin(), roots.end(), m_owner) - roots.begin());
+}
+
+namespace {
+template <class T>
+void MoveWithin(std::vector<T*>& list, T* item, size_t index) {
+    std::erase(list, item);
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (m_parent) {
+        MoveWithin(m_parent->m_children, this, index);
+    } else {
+        MoveWithin(m_owner->GetScene().m_roots, m_owner, index);
+    }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : m_children) {
+        if (child->GetGameObject().Name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    if (slash == std::string_view::npos) {
+        for (Transform* child : m_children) {
+            if (Transform* found = child->Find(path)) return found;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,95 @@
+// Transform: where a GameObject is, relative to its parent, and the hierarchy itself (children in
+// sibling order). World values are derived lazily from the parent chain and cached; any change
+// marks the subtree stale and bumps its change count, which the physics and render backends read
+// to tell a gameplay teleport from their own write-back.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *m_owner; }
+
+    const Vec3& LocalPosition() const { return m_localPosition; }
+    const Quat& LocalRotation() const { return m_localRotation; }
+    const Vec3& LocalScale() const { return m_localScale; }
+    void SetLocalPosition(const Vec3& position);
+    void SetLocalRotation(const Quat& rotation);
+    void SetLocalScale(const Vec3& scale);
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    Vec3 EulerAngles() const;
+    void SetPosition(const Vec3& position);
+    void SetRotation(const Quat& rotation);
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+    void SetEulerAngles(const Vec3& degrees);
+
+    Vec3 Forward() const;
+    Vec3 Up() const;
+    Vec3 Right() const;
+
+    const Mat4& LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;     // rotation only
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+    Vec3 TransformVector(const Vec3& local) const;        // rotation and scale
+
+    void Translate(const Vec3& delta, bool worldSpace = false);
+    void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
+
+    Transform* Parent() const { return m_parent; }
+    // worldPositionStays keeps the world pose; otherwise the local values are kept as they are.
+    // Parenting under itself or one of its descendants is refused with a logged error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Root();
+    bool IsChildOf(const Transform& ancestor) const;   // true for itself too
+
+    size_t ChildCount() const { return m_children.size(); }
+    Transform* GetChild(size_t index) const { return m_children[index]; }
+    const std::vector<Transform*>& Children() const { return m_children; }
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A child by name, or by a path of names ("Arm/Hand"), among the descendants.
+    Transform* Find(std::string_view path) const;
+
+    uint64_t ChangeCount() const { return m_changeCount; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void MarkChanged();
+    void Refresh() const;
+    void DetachFromParent();
+
+    GameObject* m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+
+    Vec3 m_localPosition{0.0f};
+    Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 m_localScale{1.0f};
+
+    mutable Mat4 m_localToWorld{1.0f};
+    mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_stale = true;
+    uint64_t m_changeCount = 0;
+};

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+TEST(Options, GoodCommandLines) {
+    const OptionsResult r = ParseOptions({"--headless", "--drive", "--frames", "120", "--seed=7", "--fixed-dt", "0.02",
+                                          "--data-dir", "/tmp/x", "--log-level", "error"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.drive);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_FLOAT_EQ(r.options.fixedDt, 0.02f);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.logLevel, LogLevel::Error);
+}
+
+TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
+    struct Case { std::vector<std::string> args; const char* error; };
+    const Case cases[] = {
+        {{"--frames", "abc"}, "--frames: expected a whole number of frames (0 or more), found \"abc\""},
+        {{"--frames", "-5"}, "--frames: expected a whole number of frames (0 or more), found \"-5\""},
+        {{"--frames", "12x"}, "--frames: expected a whole number of frames (0 or more), found \"12x\""},
+        {{"--frames"}, "--frames: missing value"},
+        {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, found \"-1\""},
+        {{"--fixed-dt", "0"}, "--fixed-dt: expected seconds per frame, more than 0 and at most 1, found \"0\""},
+        {{"--fixed-dt", "nan"}, "--fixed-dt: expected seconds per frame, more than 0 and at most 1, found \"nan\""},
+        {{"--log-level", "debug"}, "--log-level: expected info or error, found \"debug\""},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--headless=yes"}, "--headless: takes no value, found \"yes\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(ParseOptions(c.args).error, c.error);
+    }
+}
+
+TEST(Options, DataDirDefaultsFollowXdg) {
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(DefaultDataDir(), "/xdg/strokeforge");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/strokeforge");
+}

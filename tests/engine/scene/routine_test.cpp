@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/scene/recorder.h"
+
+namespace {
+
+class Stepper final : public Component {
+public:
+    std::vector<std::string> log;
+
+    Routine Frames() {
+        log.push_back("begin");
+        co_await NextFrame();
+        log.push_back("frame 1");
+        co_await NextFrame();
+        log.push_back("frame 2");
+    }
+    Routine GameWait(float seconds) {
+        co_await Seconds(seconds);
+        log.push_back("game");
+    }
+    Routine RealWait(float seconds) {
+        co_await RealSeconds(seconds);
+        log.push_back("real");
+    }
+    Routine Child() {
+        log.push_back("child start");
+        co_await NextFrame();
+        log.push_back("child end");
+    }
+    Routine Parent() {
+        co_await Child();
+        log.push_back("parent after child");
+    }
+    Routine Forever() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+    Routine StopsItself() {
+        ++ticks;
+        StopAllRoutines();
+        co_await NextFrame();
+        log.push_back("must not run");
+    }
+    int ticks = 0;
+};
+
+struct RoutineFixture : testing::Test {
+    Scene scene;
+    GameObject* object = scene.CreateGameObject("o");
+    Stepper* stepper = object->AddComponent<Stepper>();
+};
+
+}  // namespace
+
+using RoutineTest = RoutineFixture;
+
+TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenOncePerFrame) {
+    RoutineHandle h = stepper->StartRoutine(stepper->Frames());
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"begin"}));
+    EXPECT_TRUE(h.IsRunning());
+    RunFrame(scene);
+    EXPECT_EQ(stepper->log.back(), "frame 1");
+    RunFrame(scene);
+    EXPECT_EQ(stepper->log.back(), "frame 2");
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, GameTimeFreezesAtTimeScaleZeroButRealTimeDoesNot) {
+    stepper->StartRoutine(stepper->GameWait(0.5f));
+    stepper->StartRoutine(stepper->RealWait(0.5f));
+    scene.Clock().SetTimeScale(0.0f);
+    for (int i = 0; i < 40; ++i) RunFrame(scene, 0.02f);   // 0.8 s of real time
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"real"}));
+    scene.Clock().SetTimeScale(1.0f);
+    for (int i = 0; i < 24; ++i) RunFrame(scene, 0.02f);
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"real"})) << "0.48 s of game time is not yet 0.5";
+    RunFrame(scene, 0.02f);
+    RunFrame(scene, 0.02f);
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(RoutineTest, ZeroSecondsStillWaitsAFrame) {
+    stepper->StartRoutine(stepper->GameWait(0.0f));
+    EXPECT_TRUE(stepper->log.empty());
+    RunFrame(scene);
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"game"}));
+}
+
+TEST_F(RoutineTest, AwaitingARoutineResumesTheParentWhenTheChildEnds) {
+    stepper->StartRoutine(stepper->Parent());
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"child start"}));
+    RunFrame(scene);
+    EXPECT_EQ(stepper->log, (std::vector<std::string>{"child start", "child end", "parent after child"}));
+}
+
+TEST_F(RoutineTest, StoppedOneByOneOrAllAtOnce) {
+    RoutineHandle a = stepper->StartRoutine(stepper->Forever());
+    stepper->StartRoutine(stepper->Forever());
+    RunFrame(scene);
+    EXPECT_EQ(stepper->ticks, 4);
+    stepper->StopRoutine(a);
+    EXPECT_FALSE(a.IsRunning());
+    RunFrame(scene);
+    EXPECT_EQ(stepper->ticks, 5);
+    stepper->StopAllRoutines();
+    RunFrame(scene);
+    EXPECT_EQ(stepper->ticks, 5);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
+    stepper->StartRoutine(stepper->StopsItself());
+    RunFrame(scene);
+    EXPECT_EQ(stepper->ticks, 1);
+    EXPECT_TRUE(stepper->log.empty());
+}
+
+TEST_F(RoutineTest, NeverResumedAfterTheOwnerIsDestroyedOrDeactivated) {
+    stepper->StartRoutine(stepper->Forever());
+    object->SetActive(false);
+    RunFrame(scene);
+    EXPECT_EQ(stepper->ticks, 1) << "deactivating the object stops its routines";
+    object->SetActive(true);
+    stepper->StartRoutine(stepper->Forever());
+    scene.Destroy(object);
+    RunFrame(scene);   // the routine still resumes in the frame of the Destroy call
+    EXPECT_EQ(stepper->ticks, 3);
+    RunFrame(scene);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
+    LogCapture capture;
+    object->SetActive(false);
+    RoutineHandle h = stepper->StartRoutine(stepper->Forever());
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(stepper->ticks, 0);
+    EXPECT_TRUE(capture.ContainsError("cannot start"));
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/tags_layers.h"
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(Transform, WorldPoseFollowsTheParentChain) {
+    Scene scene;
+    Transform& parent = scene.CreateGameObject("p")->GetTransform();
+    Transform& child = scene.CreateGameObject("c", &parent)->GetTransform();
+    parent.SetPosition(Vec3(10, 0, 0));
+    parent.SetRotation(Rotation::Euler(0, 90, 0));
+    parent.SetLocalScale(Vec3(2));
+    child.SetLocalPosition(Vec3(0, 0, 1));
+    ExpectNear(child.Position(), Vec3(12, 0, 0));
+    ExpectNear(child.Forward(), Vec3(1, 0, 0));
+    ExpectNear(parent.InverseTransformPoint(child.Position()), Vec3(0, 0, 1));
+    child.SetPosition(Vec3(10, 4, 0));
+    ExpectNear(child.LocalPosition(), Vec3(0, 2, 0));
+}
+
+TEST(Transform, ReparentingKeepsOrDropsTheWorldPose) {
+    Scene scene;
+    Transform& a = scene.CreateGameObject("a")->GetTransform();
+    Transform& b = scene.CreateGameObject("b")->GetTransform();
+    Transform& item = scene.CreateGameObject("item")->GetTransform();
+    a.SetPosition(Vec3(5, 0, 0));
+    item.SetPosition(Vec3(1, 1, 1));
+    item.SetParent(&a, true);
+    ExpectNear(item.Position(), Vec3(1, 1, 1));
+    item.SetParent(&b, false);
+    ExpectNear(item.LocalPosition(), Vec3(-4, 1, 1));
+    EXPECT_EQ(b.ChildCount(), 1u);
+    EXPECT_EQ(a.ChildCount(), 0u);
+    EXPECT_EQ(scene.RootObjects().size(), 2u);
+}
+
+TEST(Transform, RefusesCyclesAndKeepsSiblingOrder) {
+    LogCapture capture;
+    Scene scene;
+    Transform& root = scene.CreateGameObject("root")->GetTransform();
+    Transform& mid = scene.CreateGameObject("mid", &root)->GetTransform();
+    Transform& other = scene.CreateGameObject("other", &root)->GetTransform();
+    root.SetParent(&mid);
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_TRUE(capture.ContainsError("descendant"));
+    other.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &other);
+    EXPECT_EQ(mid.SiblingIndex(), 1u);
+    EXPECT_EQ(root.Find("mid"), &mid);
+}
+
+TEST(Transform, ActivationFollowsReparenting) {
+    Scene scene;
+    GameObject* off = scene.CreateGameObject("off");
+    off->SetActive(false);
+    GameObject* item = scene.CreateGameObject("item");
+    item->GetTransform().SetParent(&off->GetTransform());
+    EXPECT_FALSE(item->ActiveInHierarchy());
+    item->GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(item->ActiveInHierarchy());
+}
+
+TEST(TagsAndLayers, RegisteredNamesAndMasks) {
+    LogCapture capture;
+    ASSERT_TRUE(Layers::Register(8, "TestWeapons"));
+    EXPECT_EQ(Layers::NameToLayer("TestWeapons"), 8);
+    EXPECT_EQ(Layers::GetMask({"TestWeapons", "Default", "NoSuchLayer"}), (1u << 8) | 1u);
+    EXPECT_FALSE(Layers::Register(40, "Bad"));
+    EXPECT_FALSE(Layers::Register(9, "TestWeapons")) << "one name, one slot";
+    Scene scene;
+    GameObject* object = scene.CreateGameObject("o");
+    object->SetTag("NotRegistered");
+    EXPECT_EQ(object->Tag(), "Untagged");
+    Tags::Register("Body");
+    object->SetTag("Body");
+    EXPECT_TRUE(object->CompareTag("Body"));
+}
