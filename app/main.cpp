@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_backend.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    AudioBackend audio(app, options.audio, options.headless);
     return RunHeadless(app, options);
 }

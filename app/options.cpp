@@ -80,6 +80,17 @@ const std::map<std::string, ValueSetter>& Values() {
              }
              return "";
          }},
+        {"--audio",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v == "null") {
+                 o.audio = AudioBackendChoice::Null;
+             } else if (v == "openal") {
+                 o.audio = AudioBackendChoice::OpenAl;
+             } else {
+                 return "expected null or openal" + Found(v);
+             }
+             return "";
+         }},
     };
     return s_values;
 }
@@ -134,6 +145,7 @@ std::string UsageText() {
            "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"
            "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
            "  --log-level LEVEL     info or error\n"
+           "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
