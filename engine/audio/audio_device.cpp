@@ -76,10 +76,21 @@ void AudioDevice::DestroySource(AudioSource source) {
     state->alive = false;
 }
 
-MixerGroup AudioDevice::Group(AudioSource source) const {
-    const SourceState* state = State(source);
-    return state ? state->group : MixerGroup::Sfx;
+template <class Change>
+void AudioDevice::ChangeSource(AudioSource source, Change change) {
+    if (SourceState* state = MutableState(source)) {
+        change(*state);
+        OnSourceChanged(source);
+    }
 }
+
+template <class T>
+T AudioDevice::ReadSource(AudioSource source, T SourceState::*field, T otherwise) const {
+    const SourceState* state = State(source);
+    return state ? state->*field : otherwise;
+}
+
+MixerGroup AudioDevice::Group(AudioSource source) const { return ReadSource(source, &SourceState::group, MixerGroup::Sfx); }
 
 void AudioDevice::SetClip(AudioSource source, AudioClip clip) {
     SourceState* state = MutableState(source);
@@ -88,46 +99,27 @@ void AudioDevice::SetClip(AudioSource source, AudioClip clip) {
     state->clip = clip;
 }
 
-AudioClip AudioDevice::Clip(AudioSource source) const {
-    const SourceState* state = State(source);
-    return state ? state->clip : AudioClip{};
-}
+AudioClip AudioDevice::Clip(AudioSource source) const { return ReadSource(source, &SourceState::clip, AudioClip{}); }
 
 void AudioDevice::SetVolume(AudioSource source, float volume) {
-    if (SourceState* state = MutableState(source)) {
-        state->volume = std::clamp(volume, 0.0f, 1.0f);
-        OnSourceChanged(source);
-    }
+    ChangeSource(source, [volume](SourceState& state) { state.volume = std::clamp(volume, 0.0f, 1.0f); });
 }
 
-float AudioDevice::Volume(AudioSource source) const {
-    const SourceState* state = State(source);
-    return state ? state->volume : 0.0f;
-}
+float AudioDevice::Volume(AudioSource source) const { return ReadSource(source, &SourceState::volume, 0.0f); }
 
 void AudioDevice::SetPitch(AudioSource source, float pitch) {
-    if (SourceState* state = MutableState(source)) {
-        state->pitch = pitch;
-        OnSourceChanged(source);
-    }
+    ChangeSource(source, [pitch](SourceState& state) { state.pitch = pitch; });
 }
 
-float AudioDevice::Pitch(AudioSource source) const {
-    const SourceState* state = State(source);
-    return state ? state->pitch : 1.0f;
-}
+float AudioDevice::Pitch(AudioSource source) const { return ReadSource(source, &SourceState::pitch, 1.0f); }
 
 void AudioDevice::SetLooping(AudioSource source, bool looping) {
-    if (SourceState* state = MutableState(source)) {
-        state->looping = looping;
-        OnSourceChanged(source);
-    }
+    ChangeSource(source, [looping](SourceState& state) { state.looping = looping; });
 }
 
-bool AudioDevice::Looping(AudioSource source) const {
-    const SourceState* state = State(source);
-    return state && state->looping;
-}
+bool AudioDevice::Looping(AudioSource source) const { return ReadSource(source, &SourceState::looping, false); }
+
+bool AudioDevice::IsPaused(AudioSource source) const { return ReadSource(source, &SourceState::paused, false); }
 
 void AudioDevice::Play(AudioSource source, float delaySeconds) {
     SourceState* state = MutableState(source);
@@ -175,11 +167,6 @@ bool AudioDevice::IsPlaying(AudioSource source) const {
     const SourceState* state = State(source);
     if (!state || state->paused) return false;
     return state->waiting || VoiceSounding(source);
-}
-
-bool AudioDevice::IsPaused(AudioSource source) const {
-    const SourceState* state = State(source);
-    return state && state->paused;
 }
 
 float AudioDevice::PlaybackTime(AudioSource source) const {

@@ -115,6 +115,8 @@ protected:
 
 private:
     SourceState* MutableState(AudioSource source);
+    template <class Change> void ChangeSource(AudioSource source, Change change);
+    template <class T> T ReadSource(AudioSource source, T SourceState::*field, T otherwise) const;
 
     struct ClipEntry {
         std::string name;

@@ -33,59 +33,27 @@ const int MELODY[BARS][8] = {
 };
 
 Tone Marimba(int note) {
-    Tone t;
-    t.hz = NoteHz(note);
-    t.length = 0.45;
-    t.attack = 0.003;
-    t.decay = 0.14;
-    t.release = 0.05;
-    t.amp = 0.3;
-    t.partials = {{1.0, 1.0}, {4.0, 0.12}};
-    t.brightDecay = 0.6;
-    t.fmRatio = 1.0;
-    t.fmIndex = 1.1;
-    t.fmDecay = 0.04;
-    return t;
+    return Tone{.hz = NoteHz(note), .length = 0.45, .attack = 0.003, .decay = 0.14, .release = 0.05, .amp = 0.3,
+                .partials = {{1.0, 1.0}, {4.0, 0.12}}, .brightDecay = 0.6, .fmRatio = 1.0, .fmIndex = 1.1,
+                .fmDecay = 0.04};
 }
 
 Tone Bass(int note, double length) {
-    Tone t;
-    t.hz = NoteHz(note);
-    t.length = length;
-    t.attack = 0.008;
-    t.decay = 0.35;
-    t.release = 0.04;
-    t.amp = 0.42;
-    t.partials = {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}};
-    return t;
+    return Tone{.hz = NoteHz(note), .length = length, .attack = 0.008, .decay = 0.35, .release = 0.04, .amp = 0.42,
+                .partials = {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}}};
 }
 
 Tone Pad(int note) {
-    Tone t;
-    t.hz = NoteHz(note);
-    t.length = BAR;
-    t.attack = 0.25;
-    t.decay = 3.0;
-    t.release = 0.3;
-    t.amp = 0.07;
-    t.partials = {{1.0, 1.0}, {2.0, 0.3}, {1.003, 0.6}};   // a slightly detuned twin warms it
-    t.vibratoHz = 4.5;
-    t.vibratoSemitones = 0.05;
-    return t;
+    // A slightly detuned twin and a slow vibrato warm it.
+    return Tone{.hz = NoteHz(note), .length = BAR, .attack = 0.25, .decay = 3.0, .release = 0.3, .amp = 0.07,
+                .partials = {{1.0, 1.0}, {2.0, 0.3}, {1.003, 0.6}}, .vibratoHz = 4.5, .vibratoSemitones = 0.05};
 }
 
 void AddKit(Track& track, double barStart, RandomGenerator& random) {
     for (int beat = 0; beat < 4; ++beat) {
         const double at = barStart + beat * BEAT;
         if (beat % 2 == 0) {
-            Tone kick;
-            kick.hz = 120.0;
-            kick.endHz = 45.0;
-            kick.length = 0.16;
-            kick.attack = 0.001;
-            kick.decay = 0.05;
-            kick.amp = 0.5;
-            AddTone(track, at, kick);
+            AddTone(track, at, Tone{.hz = 120.0, .endHz = 45.0, .length = 0.16, .attack = 0.001, .decay = 0.05, .amp = 0.5});
         } else {
             AddNoise(track, at, {0.14, 0.001, 0.045, 0.28, 900.0, 6000.0, 3000.0}, random);   // snare
         }

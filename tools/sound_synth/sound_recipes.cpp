@@ -8,42 +8,27 @@ constexpr float EFFECT_PEAK = 0.7f;   // about -3 dBFS: loud enough on a phone, 
 
 // Bell and plucked timbres: FM whose index dies away, so each note starts bright and mellows.
 Tone Bell(double hz, double length, double decay, double amp) {
-    Tone t;
-    t.hz = hz;
-    t.length = length;
-    t.attack = 0.002;
-    t.decay = decay;
-    t.release = 0.03;
-    t.amp = amp;
-    t.fmRatio = 3.5;
-    t.fmIndex = 2.0;
-    t.fmDecay = decay * 0.4;
-    return t;
+    return Tone{.hz = hz, .length = length, .attack = 0.002, .decay = decay, .release = 0.03, .amp = amp,
+                .fmRatio = 3.5, .fmIndex = 2.0, .fmDecay = decay * 0.4};
 }
 
 // Struck metal: inharmonic partials (those of a free bar) whose high ones fade first.
 Tone Metal(double hz, double decay, double amp) {
-    Tone t;
-    t.hz = hz;
-    t.length = decay * 5.0;
-    t.attack = 0.0005;
-    t.decay = decay;
-    t.release = 0.05;
-    t.amp = amp;
-    t.partials = {{1.0, 1.0}, {2.76, 0.7}, {5.40, 0.45}, {8.93, 0.3}, {13.34, 0.15}};
-    t.brightDecay = 0.35;
-    return t;
+    return Tone{.hz = hz, .length = decay * 5.0, .attack = 0.0005, .decay = decay, .release = 0.05, .amp = amp,
+                .partials = {{1.0, 1.0}, {2.76, 0.7}, {5.40, 0.45}, {8.93, 0.3}, {13.34, 0.15}},
+                .brightDecay = 0.35};
 }
 
 Tone Thump(double fromHz, double toHz, double length, double decay, double amp) {
-    Tone t;
-    t.hz = fromHz;
-    t.endHz = toHz;
-    t.length = length;
-    t.attack = 0.001;
-    t.decay = decay;
-    t.amp = amp;
-    return t;
+    return Tone{.hz = fromHz, .endHz = toHz, .length = length, .attack = 0.001, .decay = decay, .amp = amp};
+}
+
+// The same voice on another note, held for another time: the second note of a two-note jingle.
+Tone Retuned(Tone tone, double hz, double length, double decay) {
+    tone.hz = hz;
+    tone.length = length;
+    tone.decay = decay;
+    return tone;
 }
 
 WavFile ButtonClick() {
@@ -58,30 +43,20 @@ WavFile ButtonClick() {
 
 WavFile Positive() {
     Track track(0.4, false);
-    Tone low = Bell(NoteHz(84), 0.2, 0.08, 0.5);   // C6
+    Tone low = Bell(NoteHz(84), 0.2, 0.08, 0.5);   // C6, then G6
     low.fmRatio = 2.0;
     low.fmIndex = 1.2;
-    Tone high = low;
-    high.hz = NoteHz(91);                          // G6
-    high.length = 0.3;
-    high.decay = 0.12;
     AddTone(track, 0.0, low);
-    AddTone(track, 0.085, high);
+    AddTone(track, 0.085, Retuned(low, NoteHz(91), 0.3, 0.12));
     return track.ToWav(EFFECT_PEAK);
 }
 
 WavFile Negative() {
     Track track(0.45, false);
-    Tone first;
-    first.hz = NoteHz(67);                         // G4
-    first.length = 0.16;
-    first.decay = 0.15;
-    first.amp = 0.5;
-    first.partials = {{1.0, 1.0}, {3.0, 0.3}, {5.0, 0.12}};
-    Tone second = first;
-    second.hz = NoteHz(63);                        // Eb4, sagging a little
+    const Tone first{.hz = NoteHz(67), .length = 0.16, .decay = 0.15, .amp = 0.5,   // G4, then a sagging Eb4
+                     .partials = {{1.0, 1.0}, {3.0, 0.3}, {5.0, 0.12}}};
+    Tone second = Retuned(first, NoteHz(63), 0.28, 0.15);
     second.endHz = NoteHz(62);
-    second.length = 0.28;
     AddTone(track, 0.0, first);
     AddTone(track, 0.14, second);
     return track.ToWav(EFFECT_PEAK);
@@ -117,33 +92,20 @@ WavFile Death() {
     Track track(1.0, false);
     RandomGenerator random(505);
     AddTone(track, 0.0, Thump(150.0, 50.0, 0.2, 0.07, 0.7));
-    Tone groan;
-    groan.hz = 440.0;
-    groan.endHz = 110.0;
-    groan.length = 0.8;
-    groan.attack = 0.02;
-    groan.decay = 0.35;
-    groan.release = 0.1;
-    groan.amp = 0.35;
-    groan.partials = {{1.0, 1.0}, {2.0, 0.4}, {3.0, 0.2}};
-    groan.vibratoHz = 6.0;
-    groan.vibratoSemitones = 0.4;
-    AddTone(track, 0.03, groan);
+    AddTone(track, 0.03, Tone{.hz = 440.0, .endHz = 110.0, .length = 0.8, .attack = 0.02, .decay = 0.35,
+                              .release = 0.1, .amp = 0.35, .partials = {{1.0, 1.0}, {2.0, 0.4}, {3.0, 0.2}},
+                              .vibratoHz = 6.0, .vibratoSemitones = 0.4});   // the falling groan
     AddNoise(track, 0.0, {0.5, 0.01, 0.15, 0.15, 200.0, 2000.0, 300.0}, random);
     return track.ToWav(EFFECT_PEAK);
 }
 
 WavFile Coin() {
     Track track(0.5, false);
-    Tone first = Bell(NoteHz(83), 0.08, 0.1, 0.45);   // B5
+    Tone first = Bell(NoteHz(83), 0.08, 0.1, 0.45);   // B5, then E6
     first.partials = {{1.0, 1.0}, {3.0, 0.25}, {5.0, 0.1}};
     first.fmIndex = 0.6;
-    Tone second = first;
-    second.hz = NoteHz(88);                          // E6
-    second.length = 0.4;
-    second.decay = 0.14;
     AddTone(track, 0.0, first);
-    AddTone(track, 0.07, second);
+    AddTone(track, 0.07, Retuned(first, NoteHz(88), 0.4, 0.14));
     return track.ToWav(EFFECT_PEAK);
 }
 
@@ -161,14 +123,14 @@ WavFile CastleExplosion() {
 
 WavFile LevelComplete() {
     Track track(2.0, false);
-    const int arpeggio[] = {72, 76, 79, 84};   // C5 E5 G5 C6
-    for (int i = 0; i < 4; ++i) AddTone(track, 0.11 * i, Bell(NoteHz(arpeggio[i]), 0.35, 0.15, 0.4));
-    for (int note : {72, 76, 79, 84}) {
-        Tone chord = Bell(NoteHz(note), 1.5, 0.55, 0.25);
-        chord.attack = 0.02;
-        chord.fmRatio = 1.0;
-        chord.fmIndex = 0.8;
-        AddTone(track, 0.5, chord);
+    const int chord[] = {72, 76, 79, 84};   // C5 E5 G5 C6: rolled up, then struck together
+    for (int i = 0; i < 4; ++i) AddTone(track, 0.11 * i, Bell(NoteHz(chord[i]), 0.35, 0.15, 0.4));
+    for (int note : chord) {
+        Tone held = Bell(NoteHz(note), 1.5, 0.55, 0.25);
+        held.attack = 0.02;
+        held.fmRatio = 1.0;
+        held.fmIndex = 0.8;
+        AddTone(track, 0.5, held);
     }
     AddTone(track, 0.5, Bell(NoteHz(96), 0.8, 0.25, 0.12));   // a sparkle on top
     return track.ToWav(EFFECT_PEAK);
@@ -178,8 +140,7 @@ WavFile PrizeBoxKey() {
     Track track(0.9, false);
     const int notes[] = {91, 95, 98, 103};     // G6 B6 D7 G7
     for (int i = 0; i < 4; ++i) AddTone(track, 0.06 * i, Bell(NoteHz(notes[i]), 0.6, 0.18, 0.3));
-    Tone chime = Metal(1568.0, 0.2, 0.15);     // a small key ringing
-    AddTone(track, 0.24, chime);
+    AddTone(track, 0.24, Metal(1568.0, 0.2, 0.15));   // a small key ringing
     return track.ToWav(EFFECT_PEAK);
 }
 

@@ -36,7 +36,7 @@ struct Tone {
     double decay = 0.1;            // time constant of the exponential fall after the attack
     double release = 0.01;         // fade out at the end of the length
     double amp = 0.5;
-    std::vector<std::pair<double, double>> partials;   // frequency ratio, amplitude; none: a pure sine
+    std::vector<std::pair<double, double>> partials{};   // frequency ratio, amplitude; none: a pure sine
     double brightDecay = 0.0;      // higher partials die faster: decay / (1 + brightDecay * (ratio - 1))
     double fmRatio = 0.0;          // 0: no FM
     double fmIndex = 0.0;
