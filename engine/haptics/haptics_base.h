@@ -2,10 +2,13 @@
 // vibrate and then triggers pulses by type (selection, light, medium, heavy, notification,
 // success, warning, fail: 0 to 7). What a type feels like is the back-end's business: Android
 // plays the same short key tap for all of them, a game controller rumbles harder for heavier ones.
+// The owner adds the back-end to the Application: one that needs a slot in the frame gets it.
 #pragma once
 #include <memory>
 
-class HapticsBase {
+#include "engine/scene/engine_system.h"
+
+class HapticsBase : public EngineSystem {
 public:
     virtual ~HapticsBase() = default;
 

@@ -1,11 +1,10 @@
 // HapticsGamepad: desktop vibration through the first game controller SDL finds that can rumble.
 // Without one the device is unsupported (the settings row hides) and pulses do nothing. Support is
-// decided when it is made, as on a phone; a controller plugged in later is not picked up. It is an
-// EngineSystem because SDL ends a timed rumble only while it updates its controllers, which a
-// headless run otherwise never does.
+// decided when it is made, as on a phone; a controller plugged in later is not picked up. It takes
+// the input slot of the frame because SDL ends a timed rumble only while it updates its
+// controllers, which a headless run otherwise never does.
 #pragma once
 #include "engine/haptics/haptics_base.h"
-#include "engine/scene/engine_system.h"
 
 struct RumblePulse {
     float low = 0.0f;     // the heavy, slow motor, 0..1
@@ -13,7 +12,7 @@ struct RumblePulse {
     int milliseconds = 0;
 };
 
-class HapticsGamepad final : public HapticsBase, public EngineSystem {
+class HapticsGamepad final : public HapticsBase {
 public:
     static constexpr int TYPE_COUNT = 8;
     static const RumblePulse PULSES[TYPE_COUNT];   // by haptic type

@@ -58,6 +58,20 @@ TEST(HapticsGamepad, RumblesAControllerHarderForHeavierPulses) {
     EXPECT_EQ(pad.rumbles[2].high, static_cast<Uint16>(0.9f * 0xFFFF));
 }
 
+TEST(HapticsGamepad, APulseStopsOnTimeWhenTheFrameUpdates) {
+    VirtualController pad;
+    ASSERT_TRUE(pad.Attached()) << SDL_GetError();
+    HapticsGamepad haptics;
+    haptics.Trigger(3);
+    haptics.PollInput();
+    ASSERT_EQ(pad.rumbles.size(), 1u) << "still rumbling right after the pulse";
+    SDL_Delay(static_cast<Uint32>(HapticsGamepad::PULSES[3].milliseconds + 30));
+    haptics.PollInput();
+    ASSERT_EQ(pad.rumbles.size(), 2u);
+    EXPECT_EQ(pad.rumbles[1].low, 0);
+    EXPECT_EQ(pad.rumbles[1].high, 0);
+}
+
 TEST(HapticsGamepad, WithoutAControllerItIsUnsupportedAndSilent) {
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");   // the machine's own pads stay out of it
     HapticsGamepad haptics;
