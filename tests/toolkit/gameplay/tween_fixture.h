@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 
 struct RoutineHost final : Component {};
