@@ -8,7 +8,7 @@ namespace QVGameplay {
 class ExecuteOnTrigger final : public Component {
 public:
     Signal<>& Events() { return m_events; }
-    void OnTriggerEnter(Collider&) override { m_events.Send(); }
+    void OnTriggerEnter(Collider& other) override;
 
 private:
     Signal<> m_events;

@@ -29,22 +29,22 @@ Routine Tween(float duration, Curve curve, bool clamp, std::function<bool(float)
     }
 }
 
-using Write = std::function<void(Transform&, float)>;
-using Land = std::function<void(Transform&)>;
+using Setter = void (Transform::*)(const Vec3&);
 
-Routine TransformTween(Transform& transform, float duration, Curve curve, bool clamp, Write write, Land land,
+// A blend from one vector to another written into a transform through set, landing on the end.
+Routine TransformTween(Transform& transform, Setter set, Vec3 from, Vec3 to, float duration, Curve curve, bool clamp,
                        RoutineUtils::Callback finished) {
     const Ref<GameObject> target(&transform.GetGameObject());
     return Tween(
         duration, std::move(curve), clamp,
-        [target, write](float f) {
+        [target, set, from, to](float f) {
             if (!target) return false;
-            write(target->GetTransform(), f);
+            (target->GetTransform().*set)(from + (to - from) * f);
             return true;
         },
-        [target, land, finished]() {
+        [target, set, to, finished]() {
             if (!target) return;
-            land(target->GetTransform());
+            (target->GetTransform().*set)(to);
             if (finished) finished();
         });
 }
@@ -132,26 +132,20 @@ Routine RoutineUtils::DelayRealTime(float delayInSeconds, Callback finishedCallb
 
 Routine RoutineUtils::MoveTo(Transform& transform, Vec3 origin, Vec3 target, float duration, Curve curve,
                              Callback finishedCallback, bool clamp) {
-    return TransformTween(
-        transform, duration, std::move(curve), clamp,
-        [origin, target](Transform& t, float f) { t.SetPosition(origin + (target - origin) * f); },
-        [target](Transform& t) { t.SetPosition(target); }, std::move(finishedCallback));
+    return TransformTween(transform, &Transform::SetPosition, origin, target, duration, std::move(curve), clamp,
+                          std::move(finishedCallback));
 }
 
 Routine RoutineUtils::MoveToLocal(Transform& transform, Vec3 origin, Vec3 target, float duration, Curve curve,
                                   Callback finishedCallback, bool clamp) {
-    return TransformTween(
-        transform, duration, std::move(curve), clamp,
-        [origin, target](Transform& t, float f) { t.SetLocalPosition(origin + (target - origin) * f); },
-        [target](Transform& t) { t.SetLocalPosition(target); }, std::move(finishedCallback));
+    return TransformTween(transform, &Transform::SetLocalPosition, origin, target, duration, std::move(curve), clamp,
+                          std::move(finishedCallback));
 }
 
 Routine RoutineUtils::ScaleTo(Transform& transform, Vec3 startScale, Vec3 endScale, float duration, Curve curve,
                               Callback finishedCallback, bool clamp) {
-    return TransformTween(
-        transform, duration, std::move(curve), clamp,
-        [startScale, endScale](Transform& t, float f) { t.SetLocalScale(startScale + (endScale - startScale) * f); },
-        [endScale](Transform& t) { t.SetLocalScale(endScale); }, std::move(finishedCallback));
+    return TransformTween(transform, &Transform::SetLocalScale, startScale, endScale, duration, std::move(curve),
+                          clamp, std::move(finishedCallback));
 }
 
 Routine RoutineUtils::Rotate(Transform& transform, Vec3 targetRot, float rotationSpeed, Curve curve,

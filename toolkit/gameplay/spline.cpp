@@ -102,7 +102,9 @@ float Spline::GetLengthApproximately(float startNormalizedT, float endNormalized
     return length + Mathf::Distance(last, GetPointInternal(hi, false));
 }
 
-void Spline::CalculateDistribution() {
+void Spline::CalculateDistribution() { ComputeDistribution(); }
+
+void Spline::ComputeDistribution() const {
     const int n = CurveCount();
     const float total = GetLengthApproximately(0.0f, 1.0f, DISTRIBUTION_ACCURACY);
     m_segmentDistribution.assign(n, 1.0f / static_cast<float>(n));   // a spline of no length: even shares
@@ -117,7 +119,7 @@ void Spline::CalculateDistribution() {
 }
 
 const std::vector<float>& Spline::Distribution() const {
-    if (m_distributionStale) const_cast<Spline*>(this)->CalculateDistribution();
+    if (m_distributionStale) ComputeDistribution();
     return m_segmentDistribution;
 }
 

@@ -77,6 +77,7 @@ private:
     Segment Locate(float u) const;
     float ToCurveShare(float t) const;
     const std::vector<float>& Distribution() const;
+    void ComputeDistribution() const;
     void SetLocalControlPoint(int index, Vec3 point);
     bool ValidPointIndex(int index, const char* operation) const;
     std::string Describe() const;
