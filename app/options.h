@@ -18,6 +18,7 @@ struct Options {
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;
     std::string dataDir;                 // empty: the default folder
+    std::string assetsDir;               // empty: the assets folder built into the binary
     LogLevel logLevel = LogLevel::Info;
     bool version = false;
     bool help = false;
