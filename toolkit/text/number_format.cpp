@@ -155,7 +155,7 @@ std::string FloatText(float value) {
         if (c != '.') digits += c;
     }
     std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";
