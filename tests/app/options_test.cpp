@@ -26,6 +26,7 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--fixed-dt", "0"}, "--fixed-dt: expected seconds per frame, more than 0 and at most 1, found \"0\""},
         {{"--fixed-dt", "nan"}, "--fixed-dt: expected seconds per frame, more than 0 and at most 1, found \"nan\""},
         {{"--log-level", "debug"}, "--log-level: expected info or error, found \"debug\""},
+        {{"--assets", ""}, "--assets: expected a folder, found \"\""},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unexpected argument \"stray\""},
         {{"--headless=yes"}, "--headless: takes no value, found \"yes\""},
