@@ -1,5 +1,7 @@
 #include "game/data/data_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -37,6 +39,32 @@ std::string RangeText(const char* what, DataRange range) {
 
 std::string Child(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+// Letters to change, add or remove to turn one name into the other; names are short.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// One letter off, or the same but for case. Two letters would pair min and max fields.
+bool LooksLikeMisspelling(std::string_view key, std::string_view name) {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    return EditDistance(key, name) <= 1 || lower(key) == lower(name);
 }
 
 // Tracks where the parser is, to name a key that appears twice in one object.
@@ -125,7 +153,10 @@ std::string DataErrorText(std::string_view fileName, const DataFault& fault) {
 void DataValue::Fail(const std::string& message) const { throw DataFault{m_path, message}; }
 
 void DataValue::Expect(bool ok, const char* what) const {
-    if (!m_value) Fail(std::string("missing; expected ") + what);
+    if (!m_value) {
+        const std::string hint = m_nearMiss.empty() ? "" : " (is \"" + m_nearMiss + "\" a misspelling of it?)";
+        Fail(std::string("missing; expected ") + what + hint);
+    }
     if (!ok) Fail(std::string("expected ") + what + ", found " + Describe(*m_value));
 }
 
@@ -205,7 +236,12 @@ DataObject DataValue::Object() const {
 DataValue DataObject::Field(std::string_view name) {
     m_known.emplace_back(name);
     const auto it = m_value.find(std::string(name));
-    return DataValue(it == m_value.end() ? nullptr : &*it, Child(m_path, name));
+    if (it != m_value.end()) return DataValue(&*it, Child(m_path, name));
+    std::string nearMiss;
+    for (const auto& [key, value] : m_value.items()) {
+        if (LooksLikeMisspelling(key, name)) nearMiss = key;
+    }
+    return DataValue(nullptr, Child(m_path, name), nearMiss);
 }
 
 void DataObject::Done() const {

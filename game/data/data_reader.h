@@ -42,7 +42,8 @@ class DataObject;
 // One value of the document (or a missing one) and where it sits.
 class DataValue {
 public:
-    DataValue(const nlohmann::json* value, std::string path) : m_value(value), m_path(std::move(path)) {}
+    DataValue(const nlohmann::json* value, std::string path, std::string nearMiss = {})
+        : m_value(value), m_path(std::move(path)), m_nearMiss(std::move(nearMiss)) {}
 
     const std::string& Path() const { return m_path; }
     bool IsMissing() const { return m_value == nullptr; }
@@ -66,6 +67,7 @@ private:
 
     const nlohmann::json* m_value;
     std::string m_path;
+    std::string m_nearMiss;   // for a missing field: a key beside it that looks like a misspelling of it
 };
 
 // An object whose fields are read by name; Done refuses any field that was not asked for.

@@ -51,7 +51,7 @@ public:
     template <auto Method>
     void Unsubscribe(GameplayEventDetail::ClassOf<Method>* target) {
         using Class = GameplayEventDetail::ClassOf<Method>;
-        const void* const key = target;
+        void* const key = target;
         const Thunk thunk = &Call<Method, Class>;
         for (size_t i = m_list->size(); i-- > 0;) {
             const Registration& r = (*m_list)[i];
@@ -69,7 +69,7 @@ public:
         const std::shared_ptr<const List> snapshot = m_list;
         for (const Registration& r : *snapshot) {
             if (r.handle != Handle{} && HandleTable::Resolve(r.handle) == nullptr) continue;
-            r.thunk(const_cast<void*>(r.target), args...);
+            r.thunk(r.target, args...);
         }
     }
 
@@ -78,7 +78,7 @@ public:
 private:
     using Thunk = void (*)(void*, Args...);
     struct Registration {
-        const void* target;
+        void* target;
         Thunk thunk;
         Handle handle;       // set when the target is a scene object, to skip it once destroyed
     };

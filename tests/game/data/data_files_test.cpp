@@ -67,6 +67,9 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "may stand in braces (write {{ for a brace)"},
         {"settings.json", "\"minDrawingLength\": 0.6,", "",
          "error: assets/data/settings.json: gameplay.minDrawingLength: missing; expected a number"},
+        {"settings.json", "\"minDrawingLength\"", "\"minDrawinLength\"",
+         "error: assets/data/settings.json: gameplay.minDrawingLength: missing; expected a number (is "
+         "\"minDrawinLength\" a misspelling of it?)"},
         {"settings.json", "\"aiRespawn\": false", "\"aiRespawn\": 0",
          "error: assets/data/settings.json: gameplay.aiRespawn: expected true or false, found 0"},
         {"settings.json", "\"knockBackTime\": 0.2", "\"knockBackTime\": 0.2, \"knockbackTime\": 0.2",

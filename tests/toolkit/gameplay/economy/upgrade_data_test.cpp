@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "toolkit/gameplay/economy/upgrade_data.h"
 
 using namespace QVGameplay;
@@ -36,6 +37,12 @@ TEST(UpgradeCurves, Costs) {
             EXPECT_EQ(c.data.GetCost(static_cast<int>(level)), c.costs[level]) << "level " << level;
         }
     }
+}
+
+TEST(UpgradeCurves, ANegativeLevelWithATableReadsTheFirstEntryAndSaysSo) {
+    LogCapture log;
+    EXPECT_EQ(WithCost(false, false, 0, 0, {10, 20}).GetCost(-1), 10);
+    EXPECT_TRUE(log.ContainsError("upgrade level -1 is negative"));
 }
 
 TEST(UpgradeCurves, CostsThatOutgrowSixtyFourBitsSaturate) {
