@@ -2,12 +2,13 @@
 //
 // A registration is the pair of an object and one of its member functions, the way a delegate of
 // an instance method is, and two registrations are equal when both halves are: the same object and
-// the same method. So Unsubscribe(this, &Me::OnX) can only ever take off a registration `this` made
-// itself, and a subscriber that unsubscribes each pair it subscribed leaves nothing behind. The
-// method is a template argument, which gives every (class, method) its own small trampoline whose
-// address is the method's identity; the class is taken from the method, not from the pointer the
-// caller happens to hold, so a base-class handler subscribed from a derived class's code and
-// unsubscribed from the base class's code is the same registration.
+// the same method. So Unsubscribe<&Me::OnX>(this) can only ever take off a registration `this`
+// made itself, and a subscriber that unsubscribes each pair it subscribed leaves nothing behind.
+// The method is a template argument, which gives every (class, method) its own small trampoline
+// whose address is the method's identity (distinct functions have distinct addresses, so a linker
+// option that folds identical functions must not be used). The class is taken from the method, not
+// from the pointer the caller happens to hold, so a base-class handler subscribed from a derived
+// class's code and unsubscribed from the base class's code is the same registration.
 //
 // Send walks the list as it stood when the send began: subscribing or unsubscribing from inside a
 // handler changes the next send, and every registration of the running send is still called. The
