@@ -14,6 +14,8 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "game/data/authored_data.h"
+#include "game/flow/tags_and_layers.h"
 
 namespace {
 
@@ -52,6 +54,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetMinimumLevel(options.logLevel);
+
+    // Authored data first: a broken file stops the start before the saved data is opened.
+    const DataResult<AuthoredData> authored =
+        LoadAuthoredData(options.assetsDir.empty() ? DefaultAssetsFolder() : options.assetsDir);
+    if (!authored.Ok()) {
+        std::fprintf(stderr, "strokeforge: %s\n", authored.error.c_str());
+        return 2;
+    }
+    TagsAndLayers::Register();
 
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;

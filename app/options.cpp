@@ -69,6 +69,12 @@ const std::map<std::string, ValueSetter>& Values() {
              o.dataDir = v;
              return "";
          }},
+        {"--assets",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected a folder" + Found(v);
+             o.assetsDir = v;
+             return "";
+         }},
         {"--log-level",
          [](Options& o, const std::string& v) -> std::string {
              if (v == "info") {
@@ -144,6 +150,7 @@ std::string UsageText() {
            "  --seed N              seed of the shared random generator\n"
            "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"
            "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
+           "  --assets DIR          the folder of the authored data (default: the source tree's assets)\n"
            "  --log-level LEVEL     info or error\n"
            "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"
            "  --version             print the version and exit\n"

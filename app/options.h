@@ -21,6 +21,7 @@ struct Options {
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;
     std::string dataDir;                 // empty: the default folder
+    std::string assetsDir;               // empty: the assets folder built into the binary
     LogLevel logLevel = LogLevel::Info;
     AudioBackendChoice audio = AudioBackendChoice::Auto;
     bool version = false;

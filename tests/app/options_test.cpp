@@ -29,6 +29,7 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--audio", "alsa"}, "--audio: expected null or openal, found \"alsa\""},
         {{"--audio", "OpenAL"}, "--audio: expected null or openal, found \"OpenAL\""},
         {{"--audio"}, "--audio: missing value"},
+        {{"--assets", ""}, "--assets: expected a folder, found \"\""},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unexpected argument \"stray\""},
         {{"--headless=yes"}, "--headless: takes no value, found \"yes\""},
