@@ -13,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -69,5 +70,7 @@ int main(int argc, char** argv) {
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    UiSystem ui(scene);
+    app.AddSystem(ui);
     return RunHeadless(app, options);
 }
