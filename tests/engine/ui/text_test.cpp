@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/font.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_atlas.h"
+#include "engine/ui/utf8.h"
+
+namespace {
+const Font& Regular() { return Font::Get(FontStyle::Regular); }
+
+float SumOfAdvances(std::string_view text, float px) {
+    float width = 0.0f;
+    int previous = -1;
+    for (char32_t c : Utf8::Decode(text)) {
+        const int glyph = Regular().GlyphIndex(c);
+        if (previous >= 0) width += Regular().Kerning(previous, glyph, px);
+        width += Regular().Advance(glyph, px);
+        previous = glyph;
+    }
+    return width;
+}
+}  // namespace
+
+TEST(TextLayout, TheSystemFacesAreThere) {
+    ASSERT_TRUE(Font::Get(FontStyle::Regular).Loaded()) << Font::PathOf(FontStyle::Regular);
+    ASSERT_TRUE(Font::Get(FontStyle::Bold).Loaded()) << Font::PathOf(FontStyle::Bold);
+}
+
+TEST(TextLayout, MeasuresAsciiByAdvanceAndKerning) {
+    const TextBlock block = TextLayout::Layout("LEVEL 3", Regular(), 64.0f, 0.0f, false);
+    ASSERT_EQ(block.lines.size(), 1u);
+    EXPECT_NEAR(block.width, SumOfAdvances("LEVEL 3", 64.0f), 1e-3f);
+    EXPECT_GT(block.width, 64.0f * 3) << "seven characters are wider than three ems";
+    EXPECT_FLOAT_EQ(block.height, Regular().LineHeight(64.0f));
+
+    const TextBlock twice = TextLayout::Layout("LEVEL 3", Regular(), 128.0f, 0.0f, false);
+    EXPECT_NEAR(twice.width, block.width * 2.0f, 1.0f) << "width scales with the pixel size";
+    const TextBlock bold = TextLayout::Layout("LEVEL 3", Font::Get(FontStyle::Bold), 64.0f, 0.0f, false);
+    EXPECT_GT(bold.width, block.width);
+
+    const TextBlock trailing = TextLayout::Layout("ab   ", Regular(), 32.0f, 0.0f, false);
+    EXPECT_NEAR(trailing.width, SumOfAdvances("ab", 32.0f), 1e-3f) << "trailing spaces do not count";
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBreaksWordsLongerThanTheLine) {
+    const float px = 40.0f;
+    const float word = SumOfAdvances("Try", px);
+    const TextBlock block = TextLayout::Layout("Try Drawing A Different Weapon", Regular(), px, word * 4.0f, true);
+    ASSERT_GE(block.lines.size(), 2u);
+    for (const TextLine& line : block.lines) {
+        EXPECT_LE(line.width, word * 4.0f + 1e-3f);
+        EXPECT_NE(line.glyphs.front().codepoint, U' ') << "a wrapped line does not start with its space";
+    }
+    std::u32string joined;
+    for (const TextLine& line : block.lines) {
+        for (const PlacedGlyph& g : line.glyphs) joined.push_back(g.codepoint);
+    }
+    EXPECT_EQ(joined, U"Try Drawing A Different Weapon") << "nothing is lost or repeated at the cuts";
+
+    const TextBlock forced = TextLayout::Layout("Supercalifragilistic", Regular(), px, px * 2.0f, true);
+    EXPECT_GT(forced.lines.size(), 2u);
+    for (const TextLine& line : forced.lines) EXPECT_LE(line.width, px * 2.0f + 1e-3f);
+
+    const TextBlock lines = TextLayout::Layout("one\ntwo\n", Regular(), px, 0.0f, false);
+    EXPECT_EQ(lines.lines.size(), 3u);
+    EXPECT_FLOAT_EQ(lines.height, lines.lineHeight * 3.0f);
+}
+
+TEST(TextLayout, NamesInHanKanaAndHangulLayOutAsBoxesAndWrapWithoutSpaces) {
+    struct Case { const char* what; const char* text; size_t characters; };
+    const Case cases[] = {
+        {"Han", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", 3},             // 王小明
+        {"kana", "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", 3},             // さくら
+        {"Hangul", "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80", 3},           // 김민준
+        {"mixed with Latin", "Ana \xE7\x8E\x8B", 5},
+        {"broken UTF-8", "ab\xC3\x28\xE2\x82", 6},   // a b ? ( ? ?
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextBlock block = TextLayout::Layout(c.text, Regular(), 32.0f, 0.0f, false);
+        ASSERT_EQ(block.lines.size(), 1u);
+        EXPECT_EQ(block.lines[0].glyphs.size(), c.characters);
+        EXPECT_GT(block.width, 0.0f);
+        for (const PlacedGlyph& g : block.lines[0].glyphs) {
+            if (TextLayout::IsWideScript(g.codepoint)) {
+                EXPECT_EQ(g.glyph, Font::MISSING_GLYPH) << "DejaVu has no CJK";
+            }
+            EXPECT_GT(g.advance, 0.0f);
+        }
+    }
+    // Six Han characters in the width of about three wrap into two lines.
+    const std::string six = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";
+    const float box = Regular().Advance(Font::MISSING_GLYPH, 32.0f);
+    const TextBlock wrapped = TextLayout::Layout(six, Regular(), 32.0f, box * 3.5f, true);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[0].glyphs.size(), 3u);
+}
+
+TEST(TextLayout, Utf8DecodingReplacesBrokenSequences) {
+    EXPECT_EQ(Utf8::Decode("\xC3\xA9"), std::vector<char32_t>{0xE9});
+    EXPECT_EQ(Utf8::Decode("\xF0\x9F\x98\x80"), std::vector<char32_t>{0x1F600});
+    const std::vector<char32_t> bad = Utf8::Decode("\x80\xC0\xAF\xED\xA0\x80z");
+    ASSERT_FALSE(bad.empty());
+    EXPECT_EQ(bad.back(), U'z');
+    for (size_t i = 0; i + 1 < bad.size(); ++i) EXPECT_EQ(bad[i], Utf8::REPLACEMENT);
+}
+
+TEST(UiAtlas, BakesGlyphsAndBoxesWithCoverageAndKeepsThem) {
+    UiAtlas& atlas = UiAtlas::Instance();
+    const Font& font = Regular();
+    const AtlasGlyph a = atlas.Glyph(FontStyle::Regular, 48, font.GlyphIndex(U'A'));
+    ASSERT_GT(a.region.width, 0);
+    EXPECT_LT(a.offsetY, 0) << "a capital sits above the baseline";
+    int covered = 0;
+    for (int y = 0; y < a.region.height; ++y) {
+        for (int x = 0; x < a.region.width; ++x) covered += atlas.Pixel(a.region.x + x, a.region.y + y)[3] > 128;
+    }
+    EXPECT_GT(covered, a.region.width * a.region.height / 8);
+
+    const uint64_t version = atlas.Image().version;
+    const AtlasGlyph again = atlas.Glyph(FontStyle::Regular, 48, font.GlyphIndex(U'A'));
+    EXPECT_EQ(again.region.x, a.region.x);
+    EXPECT_EQ(atlas.Image().version, version) << "a cached glyph does not touch the image";
+
+    const AtlasGlyph box = atlas.Glyph(FontStyle::Regular, 48, Font::MISSING_GLYPH);
+    ASSERT_GT(box.region.width, 4);
+    const auto alphaAt = [&](int x, int y) { return atlas.Pixel(box.region.x + x, box.region.y + y)[3]; };
+    EXPECT_EQ(alphaAt(0, box.region.height / 2), 255) << "the box has a left edge";
+    EXPECT_EQ(alphaAt(box.region.width / 2, box.region.height / 2), 0) << "and is hollow";
+    EXPECT_GT(atlas.Image().version, version);
+}
