@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
@@ -34,8 +33,12 @@ std::string Font::PathOf(FontStyle style) {
 }
 
 Font::Font(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    m_file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (in) {
+        m_file.resize(size_t(in.tellg()));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(m_file.data()), std::streamsize(m_file.size()))) m_file.clear();
+    }
     auto info = std::make_unique<Info>();
     const int offset = m_file.empty() ? -1 : stbtt_GetFontOffsetForIndex(m_file.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info->font, m_file.data(), offset)) {

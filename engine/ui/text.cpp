@@ -20,36 +20,46 @@ TextBlock Text::Measure(float pixelsPerUnit, float widthPixels) const {
     return TextLayout::Layout(m_text, Font::Get(m_font), float(pixelSize), widthPixels, m_wrap);
 }
 
+const TextBlock& Text::CachedLayout(int pixelSize, float widthPixels) {
+    CacheKey key{m_text, m_font, pixelSize, m_wrap ? widthPixels : 0.0f, m_wrap};
+    if (!(key == m_cacheKey)) {
+        m_cache = TextLayout::Layout(m_text, Font::Get(m_font), float(pixelSize), widthPixels, m_wrap);
+        m_cacheKey = std::move(key);
+    }
+    return m_cache;
+}
+
 void Text::Populate(UiMesh& mesh, const UiPlacement& placement) {
     if (m_text.empty()) return;
     const Vec4 color = DrawColor(placement.alpha);
     if (color.a <= 0.0f) return;
     const int pixelSize = PixelSize(m_fontSize, placement.pixelsPerUnit.y);
-    const TextBlock block = TextLayout::Layout(m_text, Font::Get(m_font), float(pixelSize), placement.screen.w, m_wrap);
+    const TextBlock& block = CachedLayout(pixelSize, placement.screen.w);
+    const std::vector<GlyphQuad> quads = PlaceGlyphs(mesh.Atlas(), block, placement.screen, pixelSize);
+    const auto draw = [&](Vec2 offset, Vec4 tint) {
+        for (const GlyphQuad& q : quads) {
+            mesh.AddQuad({q.screen.x + offset.x, q.screen.y + offset.y, q.screen.w, q.screen.h}, q.atlas, tint);
+        }
+    };
     Vec4 effectColor = m_effectColor;
     effectColor.a *= color.a;
     const float d = m_effectDistance * placement.pixelsPerUnit.y;
     if (m_effect == Effect::Outline && d > 0.0f) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dy == 0) continue;
-                const float k = (dx != 0 && dy != 0) ? 0.7071f : 1.0f;
-                DrawBlock(mesh, block, placement.screen, pixelSize, Vec2(float(dx), float(dy)) * d * k, effectColor);
-            }
-        }
+        // Four diagonal copies ring the glyph closely enough at outline widths of a few pixels.
+        for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) draw(corner * d, effectColor);
     } else if (m_effect == Effect::Shadow && d > 0.0f) {
-        DrawBlock(mesh, block, placement.screen, pixelSize, Vec2(d, -d), effectColor);
+        draw(Vec2(d, -d), effectColor);
     }
-    DrawBlock(mesh, block, placement.screen, pixelSize, Vec2(0.0f), color);
+    draw(Vec2(0.0f), color);
 }
 
-void Text::DrawBlock(UiMesh& mesh, const TextBlock& block, const UiRect& screen, int pixelSize, Vec2 offset,
-                     Vec4 color) const {
+std::vector<Text::GlyphQuad> Text::PlaceGlyphs(UiAtlas& atlas, const TextBlock& block, const UiRect& screen,
+                                               int pixelSize) const {
+    std::vector<GlyphQuad> quads;
     const int column = int(m_alignment) % 3, row = int(m_alignment) / 3;
     float top = screen.y + screen.h;
     if (row == 1) top = screen.y + (screen.h + block.height) * 0.5f;
     if (row == 2) top = screen.y + block.height;
-    UiAtlas& atlas = mesh.Atlas();
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const TextLine& line = block.lines[i];
         float left = screen.x;
@@ -62,11 +72,11 @@ void Text::DrawBlock(UiMesh& mesh, const TextBlock& block, const UiRect& screen,
             if (g.codepoint == U' ') continue;
             const AtlasGlyph baked = atlas.Glyph(m_font, pixelSize, g.glyph);
             if (baked.region.width == 0) continue;
-            const float x = left + std::round(g.x) + float(baked.offsetX) + offset.x;
-            const float glyphTop = baseline - float(baked.offsetY) + offset.y;
-            const UiRect quad{x, glyphTop - float(baked.region.height), float(baked.region.width), float(baked.region.height)};
-            mesh.AddQuad(quad, {float(baked.region.x), float(baked.region.y), float(baked.region.width), float(baked.region.height)},
-                         color);
+            const float x = left + std::round(g.x) + float(baked.offsetX);
+            const float glyphTop = baseline - float(baked.offsetY);
+            const float w = float(baked.region.width), h = float(baked.region.height);
+            quads.push_back({{x, glyphTop - h, w, h}, {float(baked.region.x), float(baked.region.y), w, h}});
         }
     }
+    return quads;
 }

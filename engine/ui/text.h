@@ -35,7 +35,13 @@ public:
     void Populate(UiMesh& mesh, const UiPlacement& placement) override;
 
 private:
-    void DrawBlock(UiMesh& mesh, const TextBlock& block, const UiRect& screen, int pixelSize, Vec2 offset, Vec4 color) const;
+    // The last layout, kept while the text, face, size and width stay the same: most captions change
+    // far less often than they are drawn.
+    const TextBlock& CachedLayout(int pixelSize, float widthPixels);
+    struct GlyphQuad {
+        UiRect screen, atlas;
+    };
+    std::vector<GlyphQuad> PlaceGlyphs(UiAtlas& atlas, const TextBlock& block, const UiRect& screen, int pixelSize) const;
 
     std::string m_text;
     FontStyle m_font = FontStyle::Regular;
@@ -45,4 +51,15 @@ private:
     Effect m_effect = Effect::None;
     Vec4 m_effectColor{0.106f, 0.165f, 0.29f, 1.0f};   // #1B2A4A
     float m_effectDistance = 3.0f;
+
+    struct CacheKey {
+        std::string text;
+        FontStyle font = FontStyle::Regular;
+        int pixelSize = 0;
+        float width = -1.0f;
+        bool wrap = false;
+        bool operator==(const CacheKey&) const = default;
+    };
+    CacheKey m_cacheKey;
+    TextBlock m_cache;
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/scene/scene.h"
 #include "engine/ui/font.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/utf8.h"
@@ -130,4 +132,82 @@ TEST(UiAtlas, BakesGlyphsAndBoxesWithCoverageAndKeepsThem) {
     EXPECT_EQ(alphaAt(0, box.region.height / 2), 255) << "the box has a left edge";
     EXPECT_EQ(alphaAt(box.region.width / 2, box.region.height / 2), 0) << "and is hollow";
     EXPECT_GT(atlas.Image().version, version);
+}
+
+namespace {
+// The box the glyph quads of one drawn caption cover, on screen.
+UiRect DrawnBounds(Text& text, const UiRect& rect, size_t* quads = nullptr) {
+    OverlayDrawData data;
+    {
+        UiMesh mesh(data, UiAtlas::Instance());
+        text.Populate(mesh, {rect, Vec2(1.0f), 1.0f});
+    }
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const OverlayVertex& v : data.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    if (quads) *quads = data.vertices.size() / 4;
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+}  // namespace
+
+TEST(TextDrawing, AlignsTheBlockInsideItsRectangle) {
+    Scene scene;
+    Text* text = scene.CreateGameObject("Caption")->AddComponent<Text>();
+    text->SetText("1,500");
+    text->SetFontSize(40.0f);
+    const UiRect rect{100, 100, 400, 200};
+    struct Case { TextAnchor anchor; const char* what; };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, "upper left"},   {TextAnchor::MiddleCenter, "middle centre"},
+        {TextAnchor::LowerRight, "lower right"}, {TextAnchor::MiddleLeft, "middle left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->SetAlignment(c.anchor);
+        const UiRect drawn = DrawnBounds(*text, rect);
+        const int column = int(c.anchor) % 3, row = int(c.anchor) / 3;
+        EXPECT_GE(drawn.x, rect.x);
+        EXPECT_LE(drawn.x + drawn.w, rect.x + rect.w);
+        EXPECT_GE(drawn.y, rect.y);
+        EXPECT_LE(drawn.y + drawn.h, rect.y + rect.h);
+        if (column == 0) {
+            EXPECT_LT(drawn.x - rect.x, 8.0f);
+        }
+        if (column == 2) {
+            EXPECT_LT(rect.x + rect.w - (drawn.x + drawn.w), 8.0f);
+        }
+        if (column == 1) {
+            EXPECT_NEAR(drawn.Center().x, rect.Center().x, 4.0f);
+        }
+        if (row == 0) {
+            EXPECT_LT(rect.y + rect.h - (drawn.y + drawn.h), 16.0f) << "digits start under the ascent";
+        }
+        if (row == 2) {
+            EXPECT_LT(drawn.y - rect.y, 16.0f);
+        }
+        if (row == 1) {
+            EXPECT_NEAR(drawn.Center().y, rect.Center().y, 8.0f);
+        }
+    }
+}
+
+TEST(TextDrawing, OutlineAndShadowAddCopiesBehindTheGlyphs) {
+    Scene scene;
+    Text* text = scene.CreateGameObject("Caption")->AddComponent<Text>();
+    text->SetText("LEVEL 3");   // six visible glyphs
+    const UiRect rect{0, 0, 600, 100};
+    size_t plain = 0, outlined = 0, shadowed = 0;
+    DrawnBounds(*text, rect, &plain);
+    EXPECT_EQ(plain, 6u) << "spaces draw nothing";
+    text->SetEffect(Text::Effect::Outline, Vec4(0, 0, 0, 1), 3.0f);
+    const UiRect wide = DrawnBounds(*text, rect, &outlined);
+    EXPECT_EQ(outlined, plain * 5);
+    text->SetEffect(Text::Effect::Shadow, Vec4(0, 0, 0, 1), 3.0f);
+    DrawnBounds(*text, rect, &shadowed);
+    EXPECT_EQ(shadowed, plain * 2);
+    text->SetEffect(Text::Effect::None, Vec4(0.0f), 0.0f);
+    const UiRect bare = DrawnBounds(*text, rect);
+    EXPECT_NEAR(wide.w, bare.w + 6.0f, 1e-3f) << "the outline reaches 3 px out on both sides";
 }
