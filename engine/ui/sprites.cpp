@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/ui/ui_palette.h"
+
 namespace {
 
 // A shape: for a pixel centre (x right, y down, in sprite pixels) the colour and coverage there.
@@ -47,9 +49,7 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
     return inside ? -best : best;
 }
 
-Vec4 Hex(uint32_t rgb, float alpha = 1.0f) {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, alpha};
-}
+using UiPalette::Hex;
 
 // Paints `top` over `base` where the shape covers.
 Vec4 Over(Vec4 base, Vec4 top, float coverage) {
@@ -65,15 +65,15 @@ const Vec4 CLEAR(0.0f);
 
 Vec4 Coin(Vec2 p) {
     const Vec2 c(64.0f, 64.0f);
-    Vec4 out = Over(CLEAR, Hex(0xE0A100), Coverage(CircleDistance(p, c, 62.0f)));
-    out = Over(out, Hex(0xFFC83D), Coverage(CircleDistance(p, c, 52.0f)));
-    out = Over(out, Hex(0xE0A100), Coverage(std::abs(CircleDistance(p, c, 40.0f)) - 3.0f));
+    Vec4 out = Over(CLEAR, UiPalette::COIN_RIM, Coverage(CircleDistance(p, c, 62.0f)));
+    out = Over(out, UiPalette::COIN, Coverage(CircleDistance(p, c, 52.0f)));
+    out = Over(out, UiPalette::COIN_RIM, Coverage(std::abs(CircleDistance(p, c, 40.0f)) - 3.0f));
     const float shine = CircleDistance(p, c + Vec2(-18.0f, -18.0f), 10.0f);
     return Over(out, Hex(0xFFF1C2, 0.8f), Coverage(shine));
 }
 
 Vec4 Padlock(Vec2 p) {
-    const Vec4 body = Hex(0x9AA5B1), dark = Hex(0x1B2A4A);
+    const Vec4 body = UiPalette::UNAFFORDABLE, dark = UiPalette::TEXT_DARK;
     const float shackle = std::abs(CircleDistance(p, Vec2(48.0f, 44.0f), 26.0f)) - 7.0f;
     const float shackleArea = p.y <= 60.0f ? shackle : 1e9f;
     Vec4 out = Over(CLEAR, Hex(0x6B7785), Coverage(shackleArea));
@@ -83,7 +83,7 @@ Vec4 Padlock(Vec2 p) {
 }
 
 Vec4 Chest(Vec2 p) {
-    const Vec4 wood = Hex(0x8A5A34), lid = Hex(0xA86E3E), gold = Hex(0xFFC83D);
+    const Vec4 wood = Hex(0x8A5A34), lid = Hex(0xA86E3E), gold = UiPalette::COIN;
     Vec4 out = Over(CLEAR, wood, Coverage(BoxDistance(p, Vec2(64.0f, 74.0f), Vec2(58.0f, 34.0f), 8.0f)));
     out = Over(out, lid, Coverage(BoxDistance(p, Vec2(64.0f, 30.0f), Vec2(58.0f, 24.0f), 14.0f)));
     out = Over(out, gold, Coverage(BoxDistance(p, Vec2(64.0f, 52.0f), Vec2(58.0f, 5.0f), 2.0f)));

@@ -183,8 +183,7 @@ TEST_F(UiSystemTest, StateListsControlsAndPressFindsOnlyVisibleOnes) {
     ASSERT_TRUE(reset);
     EXPECT_NEAR(add->y - (reset->y + reset->h), 24.0f * 720.0f / 1080.0f, 1e-3f) << "list spacing, on screen";
 
-    screen->GetComponent<CanvasGroup>() ? void() : void(screen->AddComponent<CanvasGroup>());
-    screen->GetComponent<CanvasGroup>()->SetAlpha(0.0f);
+    screen->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
     EXPECT_FALSE(Automation::FindControl("AddButton").has_value()) << "a faded-out screen cannot be pressed";
     scene.Destroy(screen);
     Frame();
