@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "engine/base/log.h"
 #include "engine/ui/font.h"
+#include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_atlas.h"
@@ -210,4 +212,33 @@ TEST(TextDrawing, OutlineAndShadowAddCopiesBehindTheGlyphs) {
     text->SetEffect(Text::Effect::None, Vec4(0.0f), 0.0f);
     const UiRect bare = DrawnBounds(*text, rect);
     EXPECT_NEAR(wide.w, bare.w + 6.0f, 1e-3f) << "the outline reaches 3 px out on both sides";
+}
+
+TEST(UiAtlas, AFullAtlasForgetsItsGlyphsButKeepsTheSprites) {
+    UiAtlas& atlas = UiAtlas::Instance();
+    const Sprite& coin = Sprites::Get(SpriteId::Coin);
+    const auto coinPixels = [&] {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < coin.region.height; ++y) {
+            const uint8_t* row = atlas.Pixel(coin.region.x, coin.region.y + y);
+            pixels.insert(pixels.end(), row, row + coin.region.width * 4);
+        }
+        return pixels;
+    };
+    const std::vector<uint8_t> drawn = coinPixels();
+    const int glyph = Regular().GlyphIndex(U'W');
+    LogCapture log;
+    size_t before = atlas.GlyphCount();
+    bool forgot = false;
+    for (int size = 150; size < 400 && !forgot; ++size) {
+        atlas.Glyph(FontStyle::Regular, size, glyph);
+        forgot = atlas.GlyphCount() <= before;
+        before = atlas.GlyphCount();
+    }
+    ASSERT_TRUE(forgot) << "big glyphs at many sizes fill the atlas";
+    EXPECT_TRUE(log.Contains("text atlas is full"));
+    EXPECT_EQ(atlas.Image().height, UiAtlas::MAX_HEIGHT);
+    EXPECT_EQ(coinPixels(), drawn) << "the sprites survive the refill";
+    const AtlasGlyph again = atlas.Glyph(FontStyle::Regular, 48, Regular().GlyphIndex(U'A'));
+    EXPECT_GT(again.region.width, 0) << "and glyphs bake again afterwards";
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/drive/automation.h"
+#include "engine/drive/builtin_commands.h"
 #include "engine/input/input.h"
 #include "engine/render/overlay.h"
 #include "engine/scene/application.h"
@@ -50,6 +51,20 @@ struct UiSystemTest : testing::Test {
         GameObject* screen = scene.Instantiate(UiTestScreen::PATH);
         Frame();
         return screen;
+    }
+    // The driver's own command, run the way the driver runs it: frames until its task answers.
+    nlohmann::json Drive(const nlohmann::json& command) {
+        const Automation::Command* handler = Automation::FindCommand(command["cmd"].get<std::string>());
+        if (!handler) return {{"error", "no such command"}};
+        DriverReply reply = (*handler)(command);
+        if (!reply.task) return reply.answer;
+        nlohmann::json answer;
+        for (int frame = 0; frame < 10; ++frame) {
+            reply.task->BeforeFrame();
+            Frame();
+            if (reply.task->AfterFrame(answer)) return answer;
+        }
+        return {{"error", "the task never finished"}};
     }
     std::string TextOf(const char* name) { return scene.Find(name)->GetComponent<Text>()->GetText(); }
 };
@@ -209,4 +224,16 @@ TEST_F(UiSystemTest, EachFrameSubmitsTheScreenAsOneAtlasBatchInsideTheScreen) {
     const size_t before = data.vertices.size();
     Press("AddButton");
     EXPECT_GT(Overlay::Current().vertices.size(), before) << "the bar and the radial fill now show";
+}
+
+TEST_F(UiSystemTest, TheDriversPressCommandPressesControlsByName) {
+    RegisterBuiltInCommands(app);
+    ShowTestScreen();
+    EXPECT_FALSE(Drive({{"cmd", "press"}, {"control", "AddButton"}}).contains("error"));
+    EXPECT_EQ(TextOf("CoinsText"), "250");
+    const nlohmann::json hidden = Drive({{"cmd", "press"}, {"control", "HiddenButton"}});
+    EXPECT_EQ(hidden["error"], "press: no visible control named \"HiddenButton\"");
+    EXPECT_FALSE(Drive({{"cmd", "press"}, {"control", "DisabledButton"}}).contains("error"))
+        << "a disabled control is visible and can be pressed, to no effect";
+    EXPECT_EQ(TextOf("CoinsText"), "250");
 }
