@@ -16,6 +16,7 @@ struct UiPlacement {
     UiRect screen;              // pixels
     Vec2 pixelsPerUnit{1.0f};   // canvas scale times the squash of the element and its parents
     float alpha = 1.0f;         // canvas groups
+    float canvasScale = 1.0f;   // pixels per canvas unit without the squash: text bakes at this
 };
 
 class Graphic : public Component {

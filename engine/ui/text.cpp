@@ -33,9 +33,11 @@ void Text::Populate(UiMesh& mesh, const UiPlacement& placement) {
     if (m_text.empty()) return;
     const Vec4 color = DrawColor(placement.alpha);
     if (color.a <= 0.0f) return;
-    const int pixelSize = PixelSize(m_fontSize, placement.pixelsPerUnit.y);
-    const TextBlock& block = CachedLayout(pixelSize, placement.screen.w);
-    const std::vector<GlyphQuad> quads = PlaceGlyphs(mesh.Atlas(), block, placement.screen, pixelSize);
+    if (placement.pixelsPerUnit.x <= 0.0f || placement.pixelsPerUnit.y <= 0.0f) return;
+    const int pixelSize = PixelSize(m_fontSize, placement.canvasScale);
+    const Vec2 squash = placement.pixelsPerUnit / std::max(placement.canvasScale, 1e-6f);
+    const TextBlock& block = CachedLayout(pixelSize, placement.screen.w / squash.x);
+    const std::vector<GlyphQuad> quads = PlaceGlyphs(mesh.Atlas(), block, placement.screen, pixelSize, squash);
     const auto draw = [&](Vec2 offset, Vec4 tint) {
         for (const GlyphQuad& q : quads) {
             mesh.AddQuad({q.screen.x + offset.x, q.screen.y + offset.y, q.screen.w, q.screen.h}, q.atlas, tint);
@@ -53,8 +55,14 @@ void Text::Populate(UiMesh& mesh, const UiPlacement& placement) {
     draw(Vec2(0.0f), color);
 }
 
-std::vector<Text::GlyphQuad> Text::PlaceGlyphs(UiAtlas& atlas, const TextBlock& block, const UiRect& screen,
-                                               int pixelSize) const {
+std::vector<Text::GlyphQuad> Text::PlaceGlyphs(UiAtlas& atlas, const TextBlock& block, const UiRect& squashed,
+                                               int pixelSize, Vec2 squash) const {
+    // Glyphs are placed in the rect as it would be unsquashed, then scaled toward its corner.
+    const UiRect screen{squashed.x, squashed.y, squashed.w / squash.x, squashed.h / squash.y};
+    const auto toScreen = [&](const UiRect& r) {
+        return UiRect{screen.x + (r.x - screen.x) * squash.x, screen.y + (r.y - screen.y) * squash.y, r.w * squash.x,
+                      r.h * squash.y};
+    };
     std::vector<GlyphQuad> quads;
     const int column = int(m_alignment) % 3, row = int(m_alignment) / 3;
     float top = screen.y + screen.h;
@@ -75,7 +83,7 @@ std::vector<Text::GlyphQuad> Text::PlaceGlyphs(UiAtlas& atlas, const TextBlock& 
             const float x = left + std::round(g.x) + float(baked.offsetX);
             const float glyphTop = baseline - float(baked.offsetY);
             const float w = float(baked.region.width), h = float(baked.region.height);
-            quads.push_back({{x, glyphTop - h, w, h}, {float(baked.region.x), float(baked.region.y), w, h}});
+            quads.push_back({toScreen({x, glyphTop - h, w, h}), {float(baked.region.x), float(baked.region.y), w, h}});
         }
     }
     return quads;

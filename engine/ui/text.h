@@ -1,5 +1,6 @@
 // Text: a UTF-8 caption drawn in its rectangle. It is laid out at the pixel size it has on screen
-// (font size times the canvas scale), so it stays sharp on any screen, aligned in the rectangle by
+// (font size times the canvas scale), so it stays sharp on any screen; a squash or pop animation
+// scales the laid-out glyphs instead of baking new sizes every frame. It is aligned in the rectangle by
 // one of nine anchors and wrapped to its width when asked. An outline or a drop shadow in a second
 // colour keeps it readable over the scene. Characters the face lacks show as boxes.
 #pragma once
@@ -41,7 +42,8 @@ private:
     struct GlyphQuad {
         UiRect screen, atlas;
     };
-    std::vector<GlyphQuad> PlaceGlyphs(UiAtlas& atlas, const TextBlock& block, const UiRect& screen, int pixelSize) const;
+    std::vector<GlyphQuad> PlaceGlyphs(UiAtlas& atlas, const TextBlock& block, const UiRect& screen, int pixelSize,
+                                       Vec2 squash) const;
 
     std::string m_text;
     FontStyle m_font = FontStyle::Regular;

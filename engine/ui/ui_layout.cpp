@@ -12,7 +12,8 @@ void UiLayout::Run() {
     RectTransform::BeginLayout();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Frame root;
-        root.scale = Vec2(canvas->ScaleFactor());
+        root.canvasScale = canvas->ScaleFactor();
+        root.scale = Vec2(root.canvasScale);
         const Vec2 size = canvas->Size();
         root.rect = {0.0f, 0.0f, size.x, size.y};
         Visit(canvas->GetGameObject(), root, &root.rect);
@@ -39,7 +40,7 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
     if (rect) {
         rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks);
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect});
+            if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
         }
         for (Selectable* selectable : object.GetComponents<Selectable>()) selectable->RefreshTint();
     }

@@ -17,6 +17,7 @@ public:
     struct Entry {
         Graphic* graphic;
         RectTransform* rect;
+        float canvasScale;   // pixels per unit of its canvas, without the squash of local scales
     };
 
     void Run();
@@ -29,6 +30,7 @@ private:
         UiRect rect;
         Vec2 offset{0.0f};
         Vec2 scale{1.0f};
+        float canvasScale = 1.0f;
         float alpha = 1.0f;
         bool blocks = true;
     };

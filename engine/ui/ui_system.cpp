@@ -38,7 +38,8 @@ void UiSystem::BuildOverlay() {
     UiMesh mesh(m_draw, UiAtlas::Instance());
     for (const UiLayout::Entry& entry : m_layout.DrawOrder()) {
         if (!entry.rect->Visible()) continue;
-        const UiPlacement placement{entry.rect->ScreenRect(), entry.rect->PixelsPerUnit(), entry.rect->EffectiveAlpha()};
+        const UiPlacement placement{entry.rect->ScreenRect(), entry.rect->PixelsPerUnit(), entry.rect->EffectiveAlpha(),
+                                    entry.canvasScale};
         entry.graphic->Populate(mesh, placement);
     }
 }

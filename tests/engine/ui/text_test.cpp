@@ -138,11 +138,11 @@ TEST(UiAtlas, BakesGlyphsAndBoxesWithCoverageAndKeepsThem) {
 
 namespace {
 // The box the glyph quads of one drawn caption cover, on screen.
-UiRect DrawnBounds(Text& text, const UiRect& rect, size_t* quads = nullptr) {
+UiRect DrawnBounds(Text& text, const UiRect& rect, size_t* quads = nullptr, float squash = 1.0f) {
     OverlayDrawData data;
     {
         UiMesh mesh(data, UiAtlas::Instance());
-        text.Populate(mesh, {rect, Vec2(1.0f), 1.0f});
+        text.Populate(mesh, {rect, Vec2(squash), 1.0f, 1.0f});
     }
     Vec2 lo(1e9f), hi(-1e9f);
     for (const OverlayVertex& v : data.vertices) {
@@ -241,4 +241,20 @@ TEST(UiAtlas, AFullAtlasForgetsItsGlyphsButKeepsTheSprites) {
     EXPECT_EQ(coinPixels(), drawn) << "the sprites survive the refill";
     const AtlasGlyph again = atlas.Glyph(FontStyle::Regular, 48, Regular().GlyphIndex(U'A'));
     EXPECT_GT(again.region.width, 0) << "and glyphs bake again afterwards";
+}
+
+TEST(TextDrawing, ASquashedCaptionScalesItsGlyphsInsteadOfBakingNewOnes) {
+    Scene scene;
+    Text* text = scene.CreateGameObject("Caption")->AddComponent<Text>();
+    text->SetText("SQUASH 42");
+    text->SetFontSize(37.0f);
+    text->SetAlignment(TextAnchor::LowerLeft);
+    const UiRect rect{100, 100, 400, 100};
+    const UiRect full = DrawnBounds(*text, rect);
+    const size_t baked = UiAtlas::Instance().GlyphCount();
+    const UiRect half = DrawnBounds(*text, {100, 100, 200, 50}, nullptr, 0.5f);
+    EXPECT_EQ(UiAtlas::Instance().GlyphCount(), baked) << "no glyphs at a new size";
+    EXPECT_NEAR(half.w, full.w * 0.5f, 1e-3f);
+    EXPECT_NEAR(half.h, full.h * 0.5f, 1e-3f);
+    EXPECT_NEAR(half.x - 100.0f, (full.x - 100.0f) * 0.5f, 1e-3f);
 }
