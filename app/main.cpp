@@ -16,6 +16,7 @@
 #include "engine/scene/application.h"
 #include "game/data/authored_data.h"
 #include "game/flow/tags_and_layers.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    UiSystem ui(scene);
+    app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
     return RunHeadless(app, options);
 }
