@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/data/level_file.h"
-#include "toolkit/text/number_format.h"
+#include "engine/text/number_format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/flow/project_upgrades.h"
-#include "toolkit/text/number_format.h"
+#include "engine/text/number_format.h"
 
 using QVGameplay::UpgradeCost;
 using QVGameplay::UpgradeData;

@@ -1,7 +1,7 @@
 #include "toolkit/gameplay/economy/offline_earnings.h"
 
 #include "toolkit/gameplay/economy/economy_math.h"
-#include "toolkit/text/number_format.h"
+#include "engine/text/number_format.h"
 
 namespace QVGameplay {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/log.h"
 #include "toolkit/gameplay/economy/economy_math.h"
-#include "toolkit/text/number_format.h"
+#include "engine/text/number_format.h"
 
 namespace QVGameplay {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/number_format.h"
+#include "engine/text/number_format.h"
 
 #include <cmath>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/ui/number_format.h"
+#include "engine/text/number_format.h"
 
 TEST(NumberFormat, GroupsThousandsWithCommas) {
     struct Case { const char* what; int64_t value; const char* text; };

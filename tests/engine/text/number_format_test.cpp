@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "toolkit/text/number_format.h"
+#include "engine/text/number_format.h"
 
 TEST(NumberFormat, WholeNumbersInCustomPatterns) {
     struct Case { int64_t value; const char* pattern; const char* text; };
