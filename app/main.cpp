@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
 
 namespace {
@@ -69,5 +70,7 @@ int main(int argc, char** argv) {
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    BulletPhysicsWorld physics;
+    app.AddSystem(physics);
     return RunHeadless(app, options);
 }
