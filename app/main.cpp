@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/nav/detour/detour_nav_world.h"
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
 
@@ -72,5 +73,7 @@ int main(int argc, char** argv) {
     app.AddSystem(input);
     BulletPhysicsWorld physics;
     app.AddSystem(physics);
+    DetourNavWorld navigation;
+    app.AddSystem(navigation);
     return RunHeadless(app, options);
 }
