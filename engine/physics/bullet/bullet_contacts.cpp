@@ -29,6 +29,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             if (!touch.a) {
                 touch.a = shape0->collider;
                 touch.b = shape1->collider;
+                touch.bodyA = shape0->owner->Owner();
+                touch.bodyB = shape1->owner->Owner();
                 touch.trigger = shape0->collider->IsTrigger() || shape1->collider->IsTrigger();
             }
             const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
@@ -66,16 +68,19 @@ void ContactTracker::Dispatch() {
         Collider* a = event.touch.a.Get();
         Collider* b = event.touch.b.Get();
         if (!a || !b) continue;
-        Deliver(event.kind, *a, *b, event.touch, false);
-        Deliver(event.kind, *b, *a, event.touch, true);
+        RigidBody* bodyA = event.touch.bodyA.Get();
+        RigidBody* bodyB = event.touch.bodyB.Get();
+        Deliver(event.kind, *a, bodyA, *b, bodyB, event.touch, false);
+        Deliver(event.kind, *b, bodyB, *a, bodyA, event.touch, true);
     }
 }
 
-void ContactTracker::Deliver(Kind kind, Collider& self, Collider& other, const Touch& touch, bool asB) {
+void ContactTracker::Deliver(Kind kind, Collider& self, RigidBody* selfBody, Collider& other, RigidBody* otherBody,
+                             const Touch& touch, bool asB) {
     Collision collision;
     if (kind == Kind::Enter || kind == Kind::Stay || kind == Kind::Exit) {
         collision.collider = &other;
-        collision.rigidbody = other.AttachedRigidbody();
+        collision.rigidbody = otherBody;
         collision.contacts = touch.contacts;
         collision.impulse = asB ? -touch.impulse : touch.impulse;
         if (asB) {
@@ -83,9 +88,7 @@ void ContactTracker::Deliver(Kind kind, Collider& self, Collider& other, const T
         }
     }
     GameObject* targets[2] = {&self.GetGameObject(), nullptr};
-    if (RigidBody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != targets[0]) {
-        targets[1] = &body->GetGameObject();
-    }
+    if (selfBody && &selfBody->GetGameObject() != targets[0]) targets[1] = &selfBody->GetGameObject();
     for (GameObject* target : targets) {
         if (!target) continue;
         // By index: a handler may add components to the object it was called on.

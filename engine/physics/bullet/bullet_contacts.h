@@ -24,6 +24,8 @@ private:
     struct Touch {
         Ref<Collider> a;     // the collider with the lower instance id
         Ref<Collider> b;
+        Ref<RigidBody> bodyA;   // the bodies they belonged to in that step, or none
+        Ref<RigidBody> bodyB;
         bool trigger = false;
         std::vector<ContactPoint> contacts;   // normals as seen by a
         Vec3 impulse{0.0f};                   // on a
@@ -35,7 +37,8 @@ private:
     };
     using Key = std::pair<uint64_t, uint64_t>;
 
-    static void Deliver(Kind kind, Collider& self, Collider& other, const Touch& touch, bool asB);
+    static void Deliver(Kind kind, Collider& self, RigidBody* selfBody, Collider& other, RigidBody* otherBody,
+                        const Touch& touch, bool asB);
 
     std::map<Key, Touch> m_touching;
     std::vector<Event> m_pending;

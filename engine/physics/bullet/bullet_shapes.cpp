@@ -24,9 +24,9 @@ std::unique_ptr<btConvexShape> BuildHull(const MeshCollider& mesh, const Vec3& s
     centroid /= static_cast<float>(vertices.size());
     auto hull = std::make_unique<btConvexHullShape>();
     for (const Vec3& v : vertices) hull->addPoint(ToBt(v * scale - centroid), false);
-    hull->recalcLocalAabb();
-    hull->optimizeConvexHull();
     hull->setMargin(margin);
+    hull->optimizeConvexHull();
+    hull->recalcLocalAabb();   // after the margin: the cached box includes it
     return hull;
 }
 

@@ -167,3 +167,75 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, LayerMatrixDecidesWhichCollidersTouchEvenWithinACompound) {
+    constexpr int GHOST = 23;
+    Layers::Register(GHOST, "TestGhost");
+    Ground();
+    Physics::IgnoreLayerCollision(GHOST, Layers::DEFAULT);
+    GameObject* ghost = DynamicBox("Ghost", Vec3(-3, 1, 0), Vec3(1));
+    ghost->SetLayer(GHOST);
+    // A compound whose lower child is a ghost: it must land on its upper, solid child's level.
+    GameObject* lander = DynamicBox("Lander", Vec3(3, 2, 0), Vec3(1));
+    GameObject* tail = scene.CreateGameObject("Tail", &lander->GetTransform());
+    tail->GetTransform().SetLocalPosition(Vec3(0, -1, 0));
+    tail->SetLayer(GHOST);
+    tail->AddComponent<BoxCollider>(Vec3(1));
+    Steps(100);
+    EXPECT_LT(ghost->GetTransform().Position().y, -5.0f) << "the ghost fell through the ground";
+    EXPECT_NEAR(lander->GetTransform().Position().y, 0.5f, 0.05f) << "only the solid child rests on the ground";
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::DEFAULT, GHOST)) << "the matrix is symmetric";
+}
+
+TEST_F(PhysicsTest, BouncinessDecidesTheRebound) {
+    struct Case {
+        const char* what;
+        float bounciness;
+        float minPeak;
+        float maxPeak;
+    };
+    const Case cases[] = {
+        {"a dead ball stays down", 0.0f, 0.0f, 0.6f},
+        {"a rubber ball comes back up", 1.0f, 2.0f, 3.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* ground = Ground();
+        ground->GetComponent<BoxCollider>()->SetMaterial(PhysicsMaterial{0.6f, c.bounciness});
+        GameObject* ball = scene.CreateGameObject("Ball");
+        ball->GetTransform().SetPosition(Vec3(0, 3, 0));
+        ball->AddComponent<RigidBody>();
+        ball->AddComponent<SphereCollider>(0.5f)->SetMaterial(PhysicsMaterial{0.6f, c.bounciness});
+        Steps(45);   // past the first landing
+        float peak = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            peak = std::max(peak, ball->GetTransform().Position().y);
+        }
+        EXPECT_GE(peak, c.minPeak);
+        EXPECT_LE(peak, c.maxPeak);
+        Destroy(ball);
+        Destroy(ground);
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, ConeTwistKeepsALimbOnItsShoulder) {
+    GameObject* torso = DynamicBox("Torso", Vec3(0, 5, 0), Vec3(0.6f, 1, 0.4f));
+    torso->GetComponent<RigidBody>()->SetKinematic(true);
+    GameObject* arm = DynamicBox("Arm", Vec3(0.8f, 5.4f, 0), Vec3(0.8f, 0.2f, 0.2f));
+    ConeTwistJoint* shoulder = arm->AddComponent<ConeTwistJoint>();
+    shoulder->SetConnectedBody(torso->GetComponent<RigidBody>());
+    shoulder->SetAnchor(Vec3(-0.4f, 0, 0));
+    shoulder->SetAxis(Vec3(1, 0, 0));
+    shoulder->SetLimits(30, 30, 10);
+    Steps(100);
+    const Vec3 anchor = arm->GetTransform().TransformPoint(Vec3(-0.4f, 0, 0));
+    EXPECT_NEAR(glm::length(anchor - Vec3(0.4f, 5.4f, 0)), 0.0f, 0.05f) << "the arm stays on its shoulder";
+    const Vec3 along = arm->GetTransform().Right();
+    EXPECT_LT(Mathf::Angle(along, Vec3(1, 0, 0)), 35.0f) << "it hangs no lower than its cone allows";
+}
+
+}  // namespace

@@ -110,6 +110,25 @@ TEST_F(Queries, ReparentedColliderJoinsTheBodyAndLeavesWithIt) {
     Steps(50);
     EXPECT_NEAR(weapon->GetTransform().Position().x, 6.0f, 0.05f);
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit)) << "nothing is left where it lay";
+
+    Destroy(weapon->GetComponent<BoxCollider>());
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast(Vec3(6, 0, 3), Vec3(0, 0, -1), hit, 1.0f)) << "a removed collider leaves the compound";
+}
+
+TEST_F(Queries, MeshColliderIsTheHullOfItsPoints) {
+    // A unit cube's corners, away from the object's origin, as a drawn weapon's mesh would be.
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.emplace_back(i & 1 ? 2.0f : 1.0f, i & 2 ? 2.0f : 1.0f, i & 4 ? 2.0f : 1.0f);
+    GameObject* object = scene.CreateGameObject("Hull");
+    object->AddComponent<MeshCollider>(corners);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(1.5f, 1.5f, -5), Vec3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 6.0f, 0.02f);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0.5f, 0.5f, -5), Vec3(0, 0, 1), hit)) << "nothing where the origin is";
+    const Bounds bounds = object->GetComponent<MeshCollider>()->WorldBounds();
+    EXPECT_NEAR(bounds.center.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(bounds.extents.x, 0.5f, 0.02f);
 }
 
 TEST_F(Queries, PenetrationOfPosedBoxes) {
