@@ -24,6 +24,7 @@ void Collider::ShapeChanged() {
 }
 
 RigidBody* Collider::AttachedRigidbody() const {
+    if (m_link) return m_link->AttachedBody();
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         for (RigidBody* body : t->GetGameObject().GetComponents<RigidBody>()) {
             if (body->IsActiveAndEnabled()) return body;

@@ -38,6 +38,7 @@ public:
     virtual ~ColliderLink() = default;
     virtual void ShapeChanged() = 0;       // size, centre, trigger switch or material
     virtual Bounds WorldBounds() const = 0;
+    virtual RigidBody* AttachedBody() const = 0;
 };
 
 class JointLink {

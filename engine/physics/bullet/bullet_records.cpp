@@ -32,6 +32,11 @@ Bounds ShapeRecord::WorldBounds() const {
     return Bounds{FromBt((low + high) * 0.5f), FromBt((high - low) * 0.5f)};
 }
 
+RigidBody* ShapeRecord::AttachedBody() const {
+    state.SyncIfMoved();   // a reparented collider changes bodies
+    return owner ? owner->Owner() : nullptr;
+}
+
 // --- BodyRecord ---------------------------------------------------------------------------------
 
 BodyRecord::BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transform& transform)

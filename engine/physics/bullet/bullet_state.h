@@ -25,6 +25,7 @@ struct ShapeRecord final : ColliderLink {
     ShapeRecord(BulletPhysicsWorld::State& state, Collider& collider);
     void ShapeChanged() override;
     Bounds WorldBounds() const override;
+    RigidBody* AttachedBody() const override;
     void Rebuild();
 
     BulletPhysicsWorld::State& state;

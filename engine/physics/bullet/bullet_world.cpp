@@ -307,6 +307,8 @@ void BulletPhysicsWorld::Unregister(RigidBody& body) {
     body.SetAngularVelocity(r->AngularVelocity());
     s.records.erase(found);
     for (auto& [id, shape] : s.shapes) {
+        // A body destroyed with its object takes its colliders along; they need no new home.
+        if (shape->collider->GetGameObject().IsBeingDestroyed()) continue;
         if (!PlacedRight(s, *shape)) shape->ShapeChanged();
     }
 }
