@@ -121,6 +121,14 @@ TEST_F(PhysicsTest, ForceModesAndGravitySwitch) {
         Destroy(box);
         Steps(1);
     }
+    // Off centre, the same kick also spins: struck on its +x side going +z, it turns about -y.
+    GameObject* box = DynamicBox("Spun", Vec3(0, 10, 0), Vec3(1));
+    RigidBody* body = box->GetComponent<RigidBody>();
+    body->SetUseGravity(false);
+    body->AddForceAtPosition(Vec3(0, 0, 1), Vec3(0.5f, 10, 0), ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(body->Velocity().z, 1.0f, 1e-3f);
+    EXPECT_LT(body->AngularVelocity().y, -0.5f);
 }
 
 TEST_F(PhysicsTest, HingeHoldsAPendulumAtItsLength) {
