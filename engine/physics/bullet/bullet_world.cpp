@@ -38,6 +38,8 @@ bool MixMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first,
     return true;
 }
 
+int s_liveStates = 0;   // Bullet's callbacks are global: they stay while any world is alive
+
 int Depth(const Transform* t) {
     int depth = 0;
     for (; t->Parent(); t = t->Parent()) ++depth;
@@ -67,15 +69,18 @@ BulletPhysicsWorld::State::State() {
     gContactAddedCallback = &MixMaterials;
     gCompoundChildShapePairCallback = &ChildLayersTouch;
     gCompoundCompoundChildShapePairCallback = &ChildLayersTouch;
+    ++s_liveStates;
 }
 
 BulletPhysicsWorld::State::~State() {
     joints.clear();
     records.clear();
     shapes.clear();
-    gContactAddedCallback = nullptr;
-    gCompoundChildShapePairCallback = nullptr;
-    gCompoundCompoundChildShapePairCallback = nullptr;
+    if (--s_liveStates == 0) {
+        gContactAddedCallback = nullptr;
+        gCompoundChildShapePairCallback = nullptr;
+        gCompoundCompoundChildShapePairCallback = nullptr;
+    }
 }
 
 BodyRecord* BulletPhysicsWorld::State::FindBodyFor(const Collider& collider) const {
