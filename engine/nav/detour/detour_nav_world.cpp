@@ -222,17 +222,25 @@ void DetourNavWorld::Unregister(NavAgent& agent) {
     s.agents.erase(found);
 }
 
-void DetourNavWorld::Register(NavObstacle& obstacle) {
-    State& s = *m_state;
-    auto [it, added] = s.obstacles.try_emplace(obstacle.InstanceId(), ObstacleRecord{&obstacle});
-    if (!added) return;
-    ObstacleRecord& r = it->second;
+namespace {
+
+void PlaceObstacle(DetourNavWorld::State& s, ObstacleRecord& r) {
+    NavObstacle& obstacle = *r.obstacle;
+    if (r.index >= 0) s.crowd->removeAgent(r.index);
     float position[3];
     r.placedAt = obstacle.GetTransform().Position();
     ToFloats(r.placedAt, position);
     const dtCrowdAgentParams params = ObstacleParams(obstacle);
     r.index = s.crowd->addAgent(position, &params);
     if (r.index < 0) Log::Error("the navigation crowd is full; obstacle \"", obstacle.GetGameObject().Name(), "\" is left out");
+}
+
+}  // namespace
+
+void DetourNavWorld::Register(NavObstacle& obstacle) {
+    State& s = *m_state;
+    auto [it, added] = s.obstacles.try_emplace(obstacle.InstanceId(), ObstacleRecord{&obstacle});
+    if (added) PlaceObstacle(s, it->second);
 }
 
 void DetourNavWorld::Unregister(NavObstacle& obstacle) {
@@ -336,8 +344,7 @@ void DetourNavWorld::HoldObstacles() {
         if (!crowdAgent || obstacle.m_changed || crowdAgent->state == DT_CROWDAGENT_STATE_INVALID ||
             position != r.placedAt) {
             obstacle.m_changed = false;
-            Unregister(obstacle);
-            Register(obstacle);
+            PlaceObstacle(s, r);
             continue;
         }
         // The crowd's overlap resolution nudges obstacles too: put them back where they stand.

@@ -86,9 +86,12 @@ TEST_F(Nav, TwoAgentsSwapSidesAroundAWallWithoutPassingThroughEachOther) {
 TEST_F(Nav, AgentsSteerAroundAnEnabledObstacle) {
     Stage(Vec3(0), false)->AddComponent<NavMeshSurface>();
     GameObject* post = scene.CreateGameObject("Post");
+    post->GetTransform().SetPosition(Vec3(0, 0, 6));
     NavObstacle* obstacle = post->AddComponent<NavObstacle>();
     obstacle->SetRadius(0.6f);
     NavAgent* runner = Agent("Runner", Vec3(-4, 0, 0), Vec3(4, 0, 0));
+    Steps(5);
+    post->GetTransform().SetPosition(Vec3(0));   // it steps into the way
     float closest = 100.0f;
     for (int i = 0; i < 600; ++i) {
         Steps(1);
