@@ -13,6 +13,8 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/nav/detour/detour_nav_world.h"
+#include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
 #include "game/data/authored_data.h"
 #include "game/flow/tags_and_layers.h"
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    BulletPhysicsWorld physics;
+    app.AddSystem(physics);
+    DetourNavWorld navigation;
+    app.AddSystem(navigation);
     UiSystem ui(scene);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
