@@ -9,8 +9,10 @@
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
+#include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/device/prefs_store.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 
@@ -63,11 +65,14 @@ int main(int argc, char** argv) {
 
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
+    PrefsStore prefs(dataDir);
+    PrefsStore::SetCurrent(&prefs);
 
     Scene scene;
     scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
     return RunHeadless(app, options);
 }
