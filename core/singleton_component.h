@@ -11,6 +11,7 @@
 #include "core/base_behaviour.h"
 #include "core/type_name.h"
 #include "engine/base/log.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 
 namespace QVCore {
@@ -20,7 +21,8 @@ class SingletonComponent : public BaseBehaviour {
 public:
     static T* Instance() {
         if (T* established = s_instance.Get()) return established;
-        if (s_quitting || !Scene::HasCurrent()) return nullptr;
+        const Application* app = Application::Current();
+        if ((app && app->QuitRequested()) || !Scene::HasCurrent()) return nullptr;
         T* found = Scene::Current().template FindObjectOfType<T>();
         if (!found) {
             GameObject* object = Scene::Current().CreateGameObject("(singleton) " + std::string(TypeName<T>()));
@@ -37,7 +39,6 @@ public:
     virtual void Init() {}
 
     void Awake() override { Establish(); }
-    void OnApplicationQuit() override { s_quitting = true; }
     void OnDestroy() override {
         if (s_instance.Get() == this) {
             s_instance.Reset();
@@ -45,9 +46,6 @@ public:
         }
         BaseBehaviour::OnDestroy();
     }
-
-    // For tests that run many applications in one process.
-    static void ResetQuitting() { s_quitting = false; }
 
 private:
     void Establish() {
@@ -67,7 +65,6 @@ private:
 
     inline static Ref<T> s_instance;
     inline static bool s_initialised = false;
-    inline static bool s_quitting = false;
 };
 
 }  // namespace QVCore
