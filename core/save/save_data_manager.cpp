@@ -81,8 +81,9 @@ const SaveValue* SaveDataManager::FindValue(std::string_view key, std::string_vi
 // Reads fall back on an entry that earlier versions kept in the preferences store under the bare
 // bucket key, but only for a key some bucket registered (longs and lists have no such fall-back).
 int32_t SaveDataManager::GetIntInternal(std::string_view key, std::string_view subKey, int32_t defaultValue) const {
-    if (!FindBucket(key)) return defaultValue;
-    const SaveValue* value = FindValue(key, subKey);
+    const BucketBase* bucket = FindBucket(key);
+    if (!bucket) return defaultValue;
+    const SaveValue* value = bucket->Find(StorageKey(key, subKey));
     if (const int32_t* i = AsInt(value)) return *i;
     if (const float* f = AsFloat(value)) return static_cast<int32_t>(*f);
     if (value) return defaultValue;
@@ -94,8 +95,9 @@ bool SaveDataManager::GetBoolInternal(std::string_view key, std::string_view sub
 }
 
 float SaveDataManager::GetFloatInternal(std::string_view key, std::string_view subKey, float defaultValue) const {
-    if (!FindBucket(key)) return defaultValue;
-    const SaveValue* value = FindValue(key, subKey);
+    const BucketBase* bucket = FindBucket(key);
+    if (!bucket) return defaultValue;
+    const SaveValue* value = bucket->Find(StorageKey(key, subKey));
     if (const float* f = AsFloat(value)) return *f;
     if (const int32_t* i = AsInt(value)) return static_cast<float>(*i);
     if (value) return defaultValue;
@@ -112,8 +114,9 @@ int64_t SaveDataManager::GetLongInternal(std::string_view key, std::string_view 
 
 std::string SaveDataManager::GetStringInternal(std::string_view key, std::string_view subKey,
                                                std::string_view defaultValue) const {
-    if (!FindBucket(key)) return std::string(defaultValue);
-    const SaveValue* value = FindValue(key, subKey);
+    const BucketBase* bucket = FindBucket(key);
+    if (!bucket) return std::string(defaultValue);
+    const SaveValue* value = bucket->Find(StorageKey(key, subKey));
     if (const auto* text = value ? std::get_if<std::string>(value) : nullptr) return *text;
     if (value) return std::string(defaultValue);
     return m_prefs.GetString(key, defaultValue);
