@@ -71,8 +71,8 @@ Decoded DecodeTable(const json& object) {
         result.error = std::string("the table is a JSON ") + object.type_name() + ", not an object";
         return result;
     }
-    for (const auto& [key, value] : object.items()) {
-        if (std::string problem = DecodeValue(key, value, result.table); !problem.empty()) {
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (std::string problem = DecodeValue(member.key(), member.value(), result.table); !problem.empty()) {
             result.table.clear();
             result.error = std::move(problem);
             return result;

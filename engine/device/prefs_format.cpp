@@ -16,7 +16,10 @@ std::string DecodeEntry(const std::string& key, const json& entry, PrefsTable& t
     if (!entry.is_object() || entry.size() != 1) {
         return "the value of " + Quoted(key) + " must be an object with one member \"s\", \"i\" or \"f\"";
     }
-    const auto& [type, value] = *entry.items().begin();
+    // Through the object's own iterator: a binding to *items().begin() would outlive its proxy.
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const json& value = member.value();
     if (type == "s") {
         if (!value.is_string()) return "the \"s\" value of " + Quoted(key) + " must be a string";
         table.emplace(key, value.get<std::string>());
@@ -68,8 +71,8 @@ PrefsDecodeResult DecodePrefs(std::string_view text) {
         result.error = "it must be a JSON object of keys, found a " + std::string(parsed.type_name());
         return result;
     }
-    for (const auto& [key, entry] : parsed.items()) {
-        if (std::string problem = DecodeEntry(key, entry, result.table); !problem.empty()) {
+    for (auto member = parsed.begin(); member != parsed.end(); ++member) {
+        if (std::string problem = DecodeEntry(member.key(), member.value(), result.table); !problem.empty()) {
             result.table.clear();
             result.error = std::move(problem);
             return result;
