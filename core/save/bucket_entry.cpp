@@ -1,12 +1,10 @@
 #include "core/save/bucket_entry.h"
 
 #include <cmath>
-#include <limits>
-
-#include <nlohmann/json.hpp>
 
 #include "core/save/base64.h"
 #include "core/save/gzip.h"
+#include "engine/device/json_int32.h"
 
 namespace QVCore::BucketEntry {
 namespace {
@@ -37,12 +35,9 @@ std::string DecodeValue(const std::string& key, const json& value, SaveTable& ta
         }
         case json::value_t::number_integer:
         case json::value_t::number_unsigned: {
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                                  : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                        value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-            if (!fits) return "the integer " + Dump(value) + " of " + Dump(key) + " does not fit in 32 bits";
-            table.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
+            const std::optional<int32_t> number = JsonInt32(value);
+            if (!number) return "the integer " + Dump(value) + " of " + Dump(key) + " does not fit in 32 bits";
+            table.emplace(key, *number);
             return "";
         }
         case json::value_t::boolean:

@@ -1,9 +1,8 @@
 #include "engine/device/prefs_format.h"
 
 #include <cmath>
-#include <limits>
 
-#include <nlohmann/json.hpp>
+#include "engine/device/json_int32.h"
 
 namespace {
 
@@ -25,12 +24,9 @@ std::string DecodeEntry(const std::string& key, const json& entry, PrefsTable& t
         table.emplace(key, value.get<std::string>());
     } else if (type == "i") {
         if (!value.is_number_integer()) return "the \"i\" value of " + Quoted(key) + " must be a whole number";
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                              : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                    value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits) return "the \"i\" value of " + Quoted(key) + " does not fit in 32 bits";
-        table.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
+        const std::optional<int32_t> number = JsonInt32(value);
+        if (!number) return "the \"i\" value of " + Quoted(key) + " does not fit in 32 bits";
+        table.emplace(key, *number);
     } else if (type == "f") {
         if (!value.is_number()) return "the \"f\" value of " + Quoted(key) + " must be a number";
         table.emplace(key, static_cast<float>(value.get<double>()));

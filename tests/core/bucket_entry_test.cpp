@@ -148,6 +148,7 @@ TEST(BucketEntry, DamagedEntriesAreReportedNotThrown) {
         {"value of no type", R"({"k":null})", "\"k\" is a null"},
         {"list of numbers", R"({"k":[1]})", "holds a number"},
         {"int beyond 32 bits", R"({"k":4294967296})", "does not fit in 32 bits"},
+        {"int below 32 bits", R"({"k":-2147483649})", "does not fit in 32 bits"},
         {"float beyond range", R"({"k":1e300})", "out of a float's range"},
     };
     for (const Case& c : cases) {

@@ -136,6 +136,7 @@ TEST(PrefsFormat, RejectsEveryDeviationAndNamesIt) {
         {"text as int", R"({"k":{"i":"1"}})", "\"i\" value of \"k\" must be a whole number"},
         {"fraction as int", R"({"k":{"i":1.5}})", "\"i\" value of \"k\" must be a whole number"},
         {"int too big", R"({"k":{"i":2147483648}})", "does not fit in 32 bits"},
+        {"int too small", R"({"k":{"i":-2147483649}})", "does not fit in 32 bits"},
         {"number as text", R"({"k":{"s":5}})", "\"s\" value of \"k\" must be a string"},
         {"text as float", R"({"k":{"f":"x"}})", "\"f\" value of \"k\" must be a number"},
     };
