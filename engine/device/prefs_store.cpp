@@ -16,29 +16,27 @@ PrefsStore* PrefsStore::Current() { return s_current; }
 void PrefsStore::SetCurrent(PrefsStore* store) { s_current = store; }
 
 void PrefsStore::Load() {
-    std::string error;
-    const std::optional<std::string> text = SafeFile::Read(m_path, error);
-    if (!text) {
-        if (!error.empty()) {
-            Log::Error("preferences: ", error, "; starting from the last good copy if there is one");
-            LoadBackup();
+    std::string problem;
+    const std::optional<std::string> text = SafeFile::Read(m_path, problem);
+    if (!text && problem.empty()) return;   // no file yet: a first run
+    if (text) {
+        PrefsDecodeResult decoded = DecodePrefs(*text);
+        if (decoded.error.empty()) {
+            m_table = std::move(decoded.table);
+            m_written = true;
+            return;
         }
-        return;
+        problem = "\"" + m_path + "\" is corrupt (" + decoded.error + ")";
     }
-    PrefsDecodeResult decoded = DecodePrefs(*text);
-    if (decoded.error.empty()) {
-        m_table = std::move(decoded.table);
-        m_written = true;
-        return;
-    }
+    // A file we cannot use is never written over: it goes aside, or saving stops for this run.
     std::string moveError;
     const std::string aside = SafeFile::MoveAside(m_path, moveError);
     if (aside.empty()) {
-        Log::Error("preferences: \"", m_path, "\" is corrupt (", decoded.error, ") and could not be moved aside (",
-                   moveError, "); it is left as it is and will not be overwritten");
+        Log::Error("preferences: ", problem, " and could not be moved aside (", moveError,
+                   "); it is left as it is and nothing will be saved over it");
         m_blocked = true;
     } else {
-        Log::Error("preferences: \"", m_path, "\" is corrupt (", decoded.error, "); moved it to \"", aside, "\"");
+        Log::Error("preferences: ", problem, "; moved it to \"", aside, "\"");
     }
     if (!LoadBackup()) Log::Error("preferences: no good copy to fall back on; starting with empty preferences");
 }
@@ -125,7 +123,7 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Flush() {
     if (!m_changed && m_written) return true;
     if (m_blocked) {
-        Log::Error("preferences: not saving over \"", m_path, "\", which is corrupt and could not be moved aside");
+        Log::Error("preferences: not saving over \"", m_path, "\", which could not be read or moved aside");
         return false;
     }
     if (const std::string error = SafeFile::Replace(m_path, EncodePrefs(m_table)); !error.empty()) {

@@ -180,3 +180,15 @@ TEST_F(PrefsStoreTest, AFailedFlushIsReportedAndRetried) {
     EXPECT_TRUE(store.Flush()) << "the change is still pending";
     EXPECT_EQ(PrefsStore(dir.string()).GetInt("a"), 1);
 }
+
+TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideLikeACorruptOne) {
+    fs::create_directory(file);   // opens, but every read fails
+    WriteFile(dir / "prefs.json.bak", R"({"coins":{"i":7}})");
+    LogCapture log;
+    PrefsStore store(dir.string());
+    EXPECT_EQ(store.GetInt("coins"), 7);
+    EXPECT_TRUE(log.ContainsError("cannot read"));
+    EXPECT_EQ(FilesStartingWith(dir, "prefs.json.corrupt-").size(), 1u);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PrefsStore(dir.string()).GetInt("coins"), 7);
+}
