@@ -91,6 +91,15 @@ void BM_TypedWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedWrite);
 
+// The part of a save that is only computing: each bucket's table to JSON, gzip and Base64.
+void BM_EncodeAllBuckets(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        for (const auto& bucket : f.store->Buckets()) benchmark::DoNotOptimize(bucket->BuildCompressedData("0.1.0"));
+    }
+}
+BENCHMARK(BM_EncodeAllBuckets)->Unit(benchmark::kMicrosecond);
+
 void BM_FullSaveOfAllBuckets(benchmark::State& state) {
     Fixture f;
     std::vector<double> micros;

@@ -1,17 +1,34 @@
 #include "core/save/gzip.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace {
-constexpr int GZIP_WINDOW = 15 + 16;   // 32 KB window with a gzip header and trailer
+
+constexpr int GZIP_HEADER = 16;        // added to the window bits: a gzip header and trailer
+constexpr int MAX_WINDOW_BITS = 15;    // 32 KB, what every reader accepts
+constexpr int MIN_WINDOW_BITS = 9;
 constexpr size_t CHUNK = 16384;
+
+// A window larger than the text finds nothing more to match, but its tables still cost ~256 KB a
+// call, which the allocator maps and unmaps fresh each time. A window just over the text's size
+// compresses the same and makes a save of small buckets several times faster.
+int WindowBitsFor(size_t size) {
+    int bits = MIN_WINDOW_BITS;
+    while (bits < MAX_WINDOW_BITS && (size_t{1} << bits) < size + 262) ++bits;   // 262: zlib's look-ahead
+    return bits;
+}
+
 }  // namespace
 
 namespace Gzip {
 
 std::string Compress(std::string_view bytes) {
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW, 8, Z_DEFAULT_STRATEGY);
+    const int windowBits = WindowBitsFor(bytes.size());
+    const int memLevel = std::max(1, std::min(8, windowBits - 7));
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits + GZIP_HEADER, memLevel, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -25,7 +42,7 @@ std::string Compress(std::string_view bytes) {
 
 std::optional<std::string> Decompress(std::string_view bytes, std::string& error) {
     z_stream stream{};
-    if (inflateInit2(&stream, GZIP_WINDOW) != Z_OK) {
+    if (inflateInit2(&stream, MAX_WINDOW_BITS + GZIP_HEADER) != Z_OK) {
         error = "gzip: cannot start the decompressor";
         return std::nullopt;
     }
