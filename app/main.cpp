@@ -10,15 +10,17 @@
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
+#include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/device/prefs_store.h"
 #include "engine/input/input.h"
 #include "engine/nav/detour/detour_nav_world.h"
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/authored_data.h"
 #include "game/flow/tags_and_layers.h"
-#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
 
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
+    PrefsStore prefs(dataDir);
+    PrefsStore::SetCurrent(&prefs);
 
     Scene scene;
     scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
@@ -91,5 +95,6 @@ int main(int argc, char** argv) {
     UiSystem ui(scene);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
+    scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
     return RunHeadless(app, options);
 }

@@ -1,0 +1,32 @@
+// Qorvin: one-line calls into the core framework. Each forwards to the same-named operation of
+// Lanthorn's access object and adds nothing on the way; with no core access (before start-up) a
+// write does nothing and a read answers its default. Note the argument order of
+// IncrementAndSetInt, whose sub-key comes before the increment.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QVCore {
+
+class Qorvin {
+public:
+    static void Save();
+
+    static int32_t GetInt(std::string_view bucketKey, int32_t defaultValue = 0, std::string_view subKey = {});
+    static void SetInt(std::string_view bucketKey, int32_t value, std::string_view subKey = {});
+    static int32_t IncrementAndSetInt(std::string_view bucketKey, std::string_view subKey, int32_t increment);
+    static bool GetBool(std::string_view bucketKey, bool defaultValue = false, std::string_view subKey = {});
+    static void SetBool(std::string_view bucketKey, bool value, std::string_view subKey = {});
+    static float GetFloat(std::string_view bucketKey, float defaultValue = 0.0f, std::string_view subKey = {});
+    static void SetFloat(std::string_view bucketKey, float value, std::string_view subKey = {});
+    static int64_t GetLong(std::string_view bucketKey, int64_t defaultValue = 0, std::string_view subKey = {});
+    static void SetLong(std::string_view bucketKey, int64_t value, std::string_view subKey = {});
+    static std::string GetString(std::string_view bucketKey, std::string_view defaultValue = {}, std::string_view subKey = {});
+    static void SetString(std::string_view bucketKey, std::string value, std::string_view subKey = {});
+    static std::vector<std::string> GetList(std::string_view bucketKey, std::string_view subKey = {});
+    static void SetList(std::string_view bucketKey, std::vector<std::string> value, std::string_view subKey = {});
+};
+
+}  // namespace QVCore

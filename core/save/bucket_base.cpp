@@ -1,0 +1,78 @@
+#include "core/save/bucket_base.h"
+
+#include "core/save/bucket_entry.h"
+#include "engine/base/log.h"
+#include "engine/device/prefs_store.h"
+
+namespace QVCore {
+
+void BucketBase::AddKeys(KeyBucketMap&) {}
+
+void BucketBase::RemoveAnyOldKeys() {
+    for (const std::string& key : m_keysToRemove) Remove(key);
+}
+
+void BucketBase::Register(KeyBucketMap& keyBucketDict, std::string_view key) {
+    keyBucketDict[std::string(key)] = this;
+}
+
+const SaveValue* BucketBase::Find(std::string_view storageKey) const {
+    const auto found = m_data.find(storageKey);
+    return found == m_data.end() ? nullptr : &found->second;
+}
+
+void BucketBase::Store(std::string_view storageKey, SaveValue value) {
+    if (const auto found = m_data.find(storageKey); found != m_data.end()) {
+        found->second = std::move(value);
+    } else {
+        m_data.emplace(std::string(storageKey), std::move(value));
+    }
+    m_needsSaveToDisk = true;
+}
+
+void BucketBase::Remove(std::string_view storageKey) {
+    const auto found = m_data.find(storageKey);
+    if (found == m_data.end()) return;
+    m_data.erase(found);
+    m_needsSaveToDisk = true;
+}
+
+void BucketBase::Clear() {
+    if (m_data.empty()) return;
+    m_data.clear();
+    m_needsSaveToDisk = true;
+}
+
+std::string BucketBase::BuildCompressedData(std::string_view version) const { return BucketEntry::Encode(m_data, version); }
+
+void BucketBase::SaveToDisk(PrefsStore& prefs, std::string_view version) {
+    prefs.SetString(GetBucketKey(), BuildCompressedData(version));
+    m_needsSaveToDisk = false;
+}
+
+void BucketBase::LoadFromDisk(PrefsStore& prefs) {
+    const std::string bucketKey = GetBucketKey();
+    m_data.clear();
+    m_needsSaveToDisk = false;
+    const std::string text = prefs.GetString(bucketKey);
+    if (text.empty()) {
+        if (prefs.HasKey(bucketKey) && !std::holds_alternative<std::string>(*prefs.Find(bucketKey))) {
+            Log::Error("save store: the entry of bucket \"", bucketKey, "\" is not text; the bucket starts empty");
+        }
+        ProcessDataFromDisk();
+        return;
+    }
+    BucketEntry::Decoded decoded = BucketEntry::Decode(text);
+    if (!decoded.error.empty()) {
+        std::string aside = bucketKey + CORRUPT_SUFFIX;
+        for (int n = 2; prefs.HasKey(aside); ++n) aside = bucketKey + CORRUPT_SUFFIX + "-" + std::to_string(n);
+        prefs.SetString(aside, text);
+        Log::Error("save store: the entry of bucket \"", bucketKey, "\" is corrupt (", decoded.error,
+                   "); kept its text under \"", aside, "\" and started the bucket empty");
+    } else {
+        m_data = std::move(decoded.table);
+    }
+    ProcessDataFromDisk();
+}
+
+}  // namespace QVCore

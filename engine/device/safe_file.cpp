@@ -1,0 +1,126 @@
+#include "engine/device/safe_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/utc_clock.h"
+
+namespace {
+
+std::string Failure(const char* what, const std::string& path) {
+    return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string SyncFolder(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string name = folder.empty() ? "." : folder;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Failure("cannot open the folder", name);
+    const bool ok = ::fsync(fd) == 0;
+    const std::string error = ok ? "" : Failure("cannot flush the folder", name);
+    ::close(fd);
+    return error;
+}
+
+// Points "<path>.bak" at the current file before it is replaced. A failure here costs only the
+// spare copy, never the save, so it is not an error of the replacement.
+void KeepBackup(const std::string& path) {
+    const std::string backup = path + ".bak";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return;
+    ::unlink(backup.c_str());
+    if (::link(path.c_str(), backup.c_str()) == 0) return;
+    std::error_code ignored;
+    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+std::string UtcStamp() {
+    const std::time_t now = static_cast<std::time_t>(UtcClock::NowSeconds());
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+}  // namespace
+
+namespace SafeFile {
+
+std::string Replace(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Failure("cannot create", temporary);
+    if (!WriteAll(fd, text)) {
+        const std::string error = Failure("cannot write", temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    if (::fsync(fd) != 0) {
+        const std::string error = Failure("cannot flush", temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    ::close(fd);
+    KeepBackup(path);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string error = Failure("cannot rename the new file over", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return SyncFolder(path);
+}
+
+std::optional<std::string> Read(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) error = Failure("cannot open", path);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Failure("cannot read", path);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+std::string MoveAside(const std::string& path, std::string& error) {
+    const std::string base = path + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        error = Failure("cannot move aside", path);
+        return "";
+    }
+    return target;
+}
+
+}  // namespace SafeFile

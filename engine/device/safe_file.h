@@ -1,0 +1,21 @@
+// Crash-safe replacement of a small file. The new text goes to a temporary file beside the target,
+// is flushed to the disk, and is renamed over the target, after which the folder itself is
+// flushed; so after a power cut or a kill the target holds either the old text or the new, never a
+// mix. The old text stays behind as "<target>.bak" (a hard link, so keeping it costs no copy).
+#pragma once
+#include <optional>
+#include <string>
+
+namespace SafeFile {
+
+// Returns an empty string on success, else what went wrong, naming the file.
+std::string Replace(const std::string& path, const std::string& text);
+
+// The whole file, or nothing when it does not exist; a file that exists but cannot be read sets error.
+std::optional<std::string> Read(const std::string& path, std::string& error);
+
+// Renames path to "<path>.corrupt-<UTC time>" (with a number added if that name is taken) and
+// returns the new name; empty with error set when the rename failed.
+std::string MoveAside(const std::string& path, std::string& error);
+
+}  // namespace SafeFile
