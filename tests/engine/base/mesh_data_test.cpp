@@ -5,14 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/mesh_data.h"
-
-namespace {
-void ExpectNear(const Vec3& got, const Vec3& expected) {
-    EXPECT_NEAR(got.x, expected.x, 1e-5f);
-    EXPECT_NEAR(got.y, expected.y, 1e-5f);
-    EXPECT_NEAR(got.z, expected.z, 1e-5f);
-}
-}  // namespace
+#include "tests/support/expect_near.h"
 
 // A fold: a small triangle facing +z and a large one facing +y share the edge 0-1. The shared
 // vertices lean towards the large face by its larger area; the others keep their own face's normal.

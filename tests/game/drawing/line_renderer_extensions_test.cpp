@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/drawing/line_renderer_extensions.h"
+#include "tests/support/expect_near.h"
 
 namespace {
 
@@ -12,9 +13,7 @@ constexpr float DEPTH = 0.2f;   // what the pencil asks for
 
 void ExpectNear(const Vec3& got, const Vec3& expected, const char* what, float tolerance = 1e-6f) {
     SCOPED_TRACE(what);
-    EXPECT_NEAR(got.x, expected.x, tolerance);
-    EXPECT_NEAR(got.y, expected.y, tolerance);
-    EXPECT_NEAR(got.z, expected.z, tolerance);
+    ::ExpectNear(got, expected, tolerance);
 }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
