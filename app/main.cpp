@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_backend.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
@@ -13,6 +14,9 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "game/data/authored_data.h"
+#include "game/flow/tags_and_layers.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -52,6 +56,15 @@ int main(int argc, char** argv) {
     }
     Log::SetMinimumLevel(options.logLevel);
 
+    // Authored data first: a broken file stops the start before the saved data is opened.
+    const DataResult<AuthoredData> authored =
+        LoadAuthoredData(options.assetsDir.empty() ? DefaultAssetsFolder() : options.assetsDir);
+    if (!authored.Ok()) {
+        std::fprintf(stderr, "strokeforge: %s\n", authored.error.c_str());
+        return 2;
+    }
+    TagsAndLayers::Register();
+
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
 
@@ -69,5 +82,8 @@ int main(int argc, char** argv) {
     Application app(scene);
     InputSystem input;
     app.AddSystem(input);
+    UiSystem ui(scene);
+    app.AddSystem(ui);
+    AudioBackend audio(app, options.audio, options.headless);
     return RunHeadless(app, options);
 }

@@ -69,6 +69,12 @@ const std::map<std::string, ValueSetter>& Values() {
              o.dataDir = v;
              return "";
          }},
+        {"--assets",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected a folder" + Found(v);
+             o.assetsDir = v;
+             return "";
+         }},
         {"--log-level",
          [](Options& o, const std::string& v) -> std::string {
              if (v == "info") {
@@ -77,6 +83,17 @@ const std::map<std::string, ValueSetter>& Values() {
                  o.logLevel = LogLevel::Error;
              } else {
                  return "expected info or error" + Found(v);
+             }
+             return "";
+         }},
+        {"--audio",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v == "null") {
+                 o.audio = AudioBackendChoice::Null;
+             } else if (v == "openal") {
+                 o.audio = AudioBackendChoice::OpenAl;
+             } else {
+                 return "expected null or openal" + Found(v);
              }
              return "";
          }},
@@ -133,7 +150,9 @@ std::string UsageText() {
            "  --seed N              seed of the shared random generator\n"
            "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"
            "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
+           "  --assets DIR          the folder of the authored data (default: the source tree's assets)\n"
            "  --log-level LEVEL     info or error\n"
+           "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

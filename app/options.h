@@ -8,6 +8,9 @@
 
 #include "engine/base/log.h"
 
+// Which sound backend plays: Auto is null in headless runs and OpenAL in a window.
+enum class AudioBackendChoice { Auto, Null, OpenAl };
+
 struct Options {
     static constexpr float DEFAULT_FIXED_DT = 1.0f / 60.0f;
     static constexpr int64_t DEFAULT_HEADLESS_FRAMES = 300;   // five seconds at 60 a second
@@ -18,7 +21,9 @@ struct Options {
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;
     std::string dataDir;                 // empty: the default folder
+    std::string assetsDir;               // empty: the assets folder built into the binary
     LogLevel logLevel = LogLevel::Info;
+    AudioBackendChoice audio = AudioBackendChoice::Auto;
     bool version = false;
     bool help = false;
 };
