@@ -21,6 +21,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/authored_data.h"
 #include "game/flow/tags_and_layers.h"
+#include "toolkit/audio/feedback_start_up.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     UiSystem ui(scene);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
-    scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
+    GameObject* startUp = scene.CreateGameObject("Bootstrap");
+    QVAudio::AddAudioAndHaptics(*startUp, audio.Device(), authored.value->sounds);   // before the Bootstrap wakes
+    startUp->AddComponent<QVCore::Bootstrap>();
     return RunHeadless(app, options);
 }
