@@ -58,24 +58,22 @@ void AudioChannel::PlayOneShot(const AudioClipReference& clip, float volume, flo
 
 void AudioChannel::Stop() { m_device->Stop(m_audioSource); }
 
-void AudioChannel::Pause(float time) {
-    m_channelPaused = true;
-    if (AtOnce(time)) {
-        m_device->Pause(m_audioSource);
-        return;
-    }
-    StopRoutine(m_pauseFn);
-    m_pauseFn = StartRoutine(ChannelFade(0.0f, time));
-}
+void AudioChannel::Pause(float time) { SetPaused(true, time); }
 
-void AudioChannel::Unpause(float time) {
-    m_channelPaused = false;
+void AudioChannel::Unpause(float time) { SetPaused(false, time); }
+
+void AudioChannel::SetPaused(bool paused, float time) {
+    m_channelPaused = paused;
     if (AtOnce(time)) {
-        m_device->Resume(m_audioSource);
+        if (paused) {
+            m_device->Pause(m_audioSource);
+        } else {
+            m_device->Resume(m_audioSource);
+        }
         return;
     }
     StopRoutine(m_pauseFn);
-    m_pauseFn = StartRoutine(ChannelFade(m_baseVolume, time));
+    m_pauseFn = StartRoutine(ChannelFade(paused ? 0.0f : m_baseVolume, time));
 }
 
 Routine AudioChannel::ChannelFade(float target, float time) {

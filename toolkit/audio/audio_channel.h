@@ -42,6 +42,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void SetPaused(bool paused, float time);
     Routine EndNotice(float seconds);
     Routine ChannelFade(float target, float time);
     Routine LinearFade(float volume, float time);
