@@ -4,12 +4,11 @@
 #pragma once
 #include "core/base_behaviour.h"
 #include "engine/base/signal.h"
-
-class Selectable;
+#include "engine/ui/selectable.h"
 
 class AudioAutoButton final : public QVCore::BaseBehaviour {
 public:
-    static constexpr const char* DONT_TRIGGER_AUTO_SOUND_TAG = "DontTriggerAutoButtonSound";
+    static constexpr const char* DONT_TRIGGER_AUTO_SOUND_TAG = Selectable::DONT_TRIGGER_AUTO_SOUND_TAG;
 
     void Awake() override;
     void OnDestroy() override;

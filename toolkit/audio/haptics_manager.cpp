@@ -14,8 +14,7 @@ namespace QVHaptics::Haptics {
 void HapticsManager::Initialise() { Initialise(CreatePlatformHaptics(), DeviceInfo::SystemMemoryMegabytes()); }
 
 void HapticsManager::Initialise(std::unique_ptr<HapticsBase> haptics, int64_t systemMemoryMegabytes) {
-    if (m_app) m_app->RemoveSystem(*m_haptics);
-    m_app = nullptr;
+    LeaveApplication();
     m_haptics = std::move(haptics);
     m_supported = m_haptics && HapticsAndroid::MemoryAllowsHaptics(systemMemoryMegabytes) && m_haptics->IsSupported();
     if (m_haptics && (m_app = Application::Current())) m_app->AddSystem(*m_haptics);
@@ -25,10 +24,14 @@ void HapticsManager::Awake() { m_pressToken = Selectable::ControlPressed().Conne
 
 void HapticsManager::OnDestroy() {
     Selectable::ControlPressed().Disconnect(m_pressToken);
+    LeaveApplication();
+    BaseBehaviour::OnDestroy();
+}
+
+void HapticsManager::LeaveApplication() {
     // The program may end its Application before the scene; then there is nothing to leave.
     if (m_app && Application::Current() == m_app) m_app->RemoveSystem(*m_haptics);
     m_app = nullptr;
-    BaseBehaviour::OnDestroy();
 }
 
 bool HapticsManager::Enabled() const {

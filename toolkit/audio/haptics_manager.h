@@ -11,9 +11,9 @@
 #include "core/base_behaviour.h"
 #include "engine/base/signal.h"
 #include "engine/haptics/haptics_base.h"
+#include "engine/ui/selectable.h"
 
 class Application;
-class Selectable;
 
 namespace QVHaptics::Haptics {
 
@@ -23,7 +23,7 @@ class HapticsManager final : public QVCore::BaseBehaviour {
 public:
     using HapticType = ::QVHaptics::Haptics::HapticType;
     static constexpr const char* OBJECT_NAME = "Haptics";
-    static constexpr const char* DONT_TRIGGER_HAPTIC_TAG = "DontTriggerHaptic";
+    static constexpr const char* DONT_TRIGGER_HAPTIC_TAG = Selectable::DONT_TRIGGER_HAPTIC_TAG;
 
     // The platform's back-end on this machine.
     void Initialise();
@@ -42,6 +42,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void LeaveApplication();
     Routine Burst(int amount, float timeBetween, HapticType type, bool useRealTime);
     static void OnControlPressed(Selectable& control);
 

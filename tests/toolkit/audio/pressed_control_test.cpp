@@ -1,5 +1,5 @@
 // A press on any control clicks and gives a selection pulse, each unless the control's tag or the
-// player's switch says otherwise.
+// player's switch says otherwise; and both services are up before the start-up list wakes.
 #include <gtest/gtest.h>
 
 #include "engine/scene/tags_layers.h"
@@ -49,4 +49,33 @@ TEST(PressedControls, AControlThatCannotBePressedGivesNothing) {
     button->OnPointerDown(PointerEventData{});
     EXPECT_EQ(world.Recorder().PlayCount(), 0u);
     EXPECT_TRUE(world.Pulses().empty());
+}
+
+namespace {
+
+// Notes, when its object wakes, whether sound and haptics are reachable.
+class StartUpProbe final : public Component {
+public:
+    void Awake() override {
+        QVCore::Lanthorn& lanthorn = QVCore::Lanthorn::Instance();
+        sawAudio = lanthorn.Audio() && lanthorn.Audio()->GetAudioSoundList();
+        sawHaptics = lanthorn.Haptics() && lanthorn.Haptics()->GetSupported();
+    }
+    bool sawAudio = false;
+    bool sawHaptics = false;
+};
+
+}  // namespace
+
+TEST(FeedbackStartUp, AudioAndHapticsExistBeforeAnyManagerOfTheStartUpListWakes) {
+    FeedbackWorld world;
+    GameObject* manager = world.GetScene().CreateGameObject("Manager");
+    manager->SetActive(false);   // it wakes when the start-up list reaches it
+    StartUpProbe* probe = manager->AddComponent<StartUpProbe>();
+    QVCore::Bootstrap::Current()->AddToStartUpList({manager});
+    EXPECT_FALSE(probe->sawAudio);
+    world.Tick(FeedbackWorld::FRAME);
+    EXPECT_TRUE(probe->sawAudio);
+    EXPECT_TRUE(probe->sawHaptics);
+    EXPECT_NE(world.GetScene().Find("sfx Channel (2)"), nullptr);
 }
