@@ -1,26 +1,24 @@
 // strokeforge: reads the command line, prepares the data folder and runs the game headless or in
 // a window. A bad command line is reported on stderr with exit status 2.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/demo_scene.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/null/null_renderer.h"
 #include "engine/scene/application.h"
 
 namespace {
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
 
 bool PrepareDataDir(const std::string& dir) {
     std::error_code error;
@@ -36,6 +34,7 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const OptionsResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "strokeforge: error: %s\n(run strokeforge --help for the options)\n", parsed.error.c_str());
@@ -55,19 +54,37 @@ int main(int argc, char** argv) {
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
 
-    if (!options.headless) {
-        Log::Info(HasDisplay() ? "this build has no window yet; running headless"
-                               : "no display found; running headless");
-        options.headless = true;
-    }
-
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
 
     Scene scene;
     scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
     Application app(scene);
+
+    // The window (or, without one, the null renderer) comes first: its events must be queued
+    // before the input system applies them in the same frame.
+    std::unique_ptr<Renderer> renderer;
+    if (!options.headless) {
+        WindowSettings window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        std::string error;
+        renderer = GlRenderer::Open(app, window, error);
+        if (!renderer && !options.screenshotPath.empty()) {
+            std::fprintf(stderr, "strokeforge: error: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        if (!renderer) {
+            Log::Error(error, "; running headless");
+            options.headless = true;
+        }
+    }
+    if (!renderer) renderer = std::make_unique<NullRenderer>();
+    app.AddSystem(*renderer);
     InputSystem input;
     app.AddSystem(input);
-    return RunHeadless(app, options);
+
+    BuildDemoScene(scene);
+    const int status = options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
+    return status;
 }

@@ -19,6 +19,9 @@ struct Options {
     float fixedDt = DEFAULT_FIXED_DT;
     std::string dataDir;                 // empty: the default folder
     LogLevel logLevel = LogLevel::Info;
+    int windowWidth = 720;               // --window WxH, in window points
+    int windowHeight = 1280;
+    std::string screenshotPath;          // --screenshot: a PNG of the last frame, then exit
     bool version = false;
     bool help = false;
 };
