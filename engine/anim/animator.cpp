@@ -175,6 +175,15 @@ GameObject* Animator::Resolve(const std::string& path) {
     return t ? &t->GetGameObject() : nullptr;
 }
 
+Vec4 Animator::DefaultOf(GameObject& object, AnimProperty property) {
+    for (const Default& d : m_defaults) {
+        if (d.property == property && d.object == &object) return d.value;
+    }
+    std::erase_if(m_defaults, [](const Default& d) { return d.object == nullptr; });
+    m_defaults.push_back({Ref<GameObject>(&object), property, AnimationPose::Read(object, property)});
+    return m_defaults.back().value;
+}
+
 void Animator::SampleInto(const Playing& playing, AnimationPose& into) {
     const AnimationClip& clip = *playing.state->clip;
     const float length = clip.Length();
@@ -188,6 +197,15 @@ void Animator::SampleInto(const Playing& playing, AnimationPose& into) {
 
 void Animator::ApplyPose() {
     m_pose.Clear();
+    // Note the defaults before anything is written this time.
+    for (const Layer& layer : m_layers) {
+        for (const Playing* p : {&layer.current, &layer.previous}) {
+            if (!p->state) continue;
+            for (const AnimationTrack& track : p->state->clip->Tracks()) {
+                if (GameObject* object = Resolve(track.path)) DefaultOf(*object, track.property);
+            }
+        }
+    }
     for (size_t i = 0; i < m_layers.size(); ++i) {
         const Layer& layer = m_layers[i];
         if (!layer.current.state) continue;
@@ -200,21 +218,29 @@ void Animator::ApplyPose() {
             SampleInto(layer.previous, m_fromPose);
             for (const PoseEntry& e : m_fromPose.Entries()) {
                 if (!m_layerPose.Find(e.object, e.property)) {
-                    m_layerPose.Set(e.object, e.property, AnimationPose::Read(*e.object, e.property));
+                    m_layerPose.Set(e.object, e.property, DefaultOf(*e.object, e.property));
                 }
             }
             for (PoseEntry& to : m_layerPose.Entries()) {
                 const PoseEntry* from = m_fromPose.Find(to.object, to.property);
-                const Vec4 start = from ? from->value : AnimationPose::Read(*to.object, to.property);
+                const Vec4 start = from ? from->value : DefaultOf(*to.object, to.property);
                 to.value = AnimationPose::Blend(to.property, start, to.value, w);
             }
         }
         const float weight = i == 0 ? 1.0f : layer.weight;
         for (const PoseEntry& e : m_layerPose.Entries()) {
             const PoseEntry* below = m_pose.Find(e.object, e.property);
-            const Vec4 base = below ? below->value : AnimationPose::Read(*e.object, e.property);
+            const Vec4 base = below ? below->value : DefaultOf(*e.object, e.property);
             m_pose.Set(e.object, e.property, AnimationPose::Blend(e.property, base, e.value, weight));
         }
     }
+    // A property the last pose wrote that no state animates now goes back to its default, once.
+    for (const PoseEntry& e : m_written.Entries()) {
+        if (m_pose.Find(e.object, e.property)) continue;
+        for (const Default& d : m_defaults) {
+            if (d.property == e.property && d.object == e.object) AnimationPose::Write(*e.object, e.property, d.value);
+        }
+    }
     m_pose.WriteAll();
+    m_written = m_pose;
 }

@@ -91,6 +91,7 @@ private:
     void ApplyPose();
     void SampleInto(const Playing& playing, AnimationPose& into);
     GameObject* Resolve(const std::string& path);
+    Vec4 DefaultOf(GameObject& object, AnimProperty property);
 
     std::deque<State> m_states;   // a deque: Playing points at states, and adding must not move them
     std::vector<Layer> m_layers{Layer{}};
@@ -99,4 +100,13 @@ private:
     RoutineHandle m_routine;
     Signal<int, const std::string&> m_finished;
     AnimationPose m_pose, m_layerPose, m_fromPose;
+    // What each animated property was before this animator first wrote it: where a property
+    // returns to when no playing state animates it any more.
+    struct Default {
+        Ref<GameObject> object;
+        AnimProperty property;
+        Vec4 value;
+    };
+    std::vector<Default> m_defaults;
+    AnimationPose m_written;   // what the last pose wrote, to restore what no state animates any more
 };

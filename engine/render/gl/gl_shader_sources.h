@@ -77,7 +77,7 @@ inline constexpr const char* SKY_VERTEX = R"(
 out float vHeight;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y * 0.5;
+    vHeight = corner.y;   // 0 at the bottom of the screen, 1 at the top
     gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
