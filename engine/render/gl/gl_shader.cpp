@@ -59,7 +59,13 @@ std::string GlShader::Build(const char* name, const char* vertexBody, const char
 }
 
 void GlShader::Use() const { gl::UseProgram(m_program); }
-GLint GlShader::Uniform(const char* name) const { return gl::GetUniformLocation(m_program, name); }
+GLint GlShader::Uniform(const char* name) const {
+    for (const auto& [key, location] : m_locations) {
+        if (key == name) return location;
+    }
+    m_locations.emplace_back(name, gl::GetUniformLocation(m_program, name));
+    return m_locations.back().second;
+}
 void GlShader::Set(const char* name, int value) const { gl::Uniform1i(Uniform(name), value); }
 void GlShader::Set(const char* name, float value) const { gl::Uniform1f(Uniform(name), value); }
 void GlShader::Set(const char* name, const Vec2& v) const { gl::Uniform2f(Uniform(name), v.x, v.y); }

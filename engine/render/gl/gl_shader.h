@@ -3,6 +3,8 @@
 // on phones, so the same text runs on both.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <GL/glcorearb.h>
 
@@ -29,5 +31,7 @@ public:
     void Set(const char* name, const Mat4& value) const;
 
 private:
+    // Uniform names are string literals: look each up once, then find it by its address.
+    mutable std::vector<std::pair<const char*, GLint>> m_locations;
     GLuint m_program = 0;
 };
