@@ -50,7 +50,7 @@ std::vector<size_t> SimplifyPolyline(const std::vector<Vec3>& points, float tole
     return kept;
 }
 
-LineRenderer::LineRenderer() { m_materials.SetSharedMaterial(Material::Make(Colors::BLACK, false)); }
+LineRenderer::LineRenderer() : MaterialHolder(Material::Make(Colors::BLACK, false)) {}
 
 void LineRenderer::SetPositionCount(int count) {
     if (count < 0) count = 0;

@@ -2,16 +2,15 @@
 // stroke, spline previews). Points are in world space, or in the object's local space when
 // UseWorldSpace is off (the pencil keeps its stroke local). The width at a point is the start
 // width times the width curve at the point's fraction along the line (index / (count - 1)); with
-// no curve the width is the start width all along.
+// no curve the width is the start width all along. Lines are unlit ink unless given a material.
 #pragma once
 #include <vector>
 
-#include "engine/anim/animated_targets.h"
 #include "engine/base/curve.h"
 #include "engine/render/material_holder.h"
 #include "engine/scene/component.h"
 
-class LineRenderer final : public Component, public AnimatedColor {
+class LineRenderer final : public Component, public MaterialHolder {
 public:
     LineRenderer();
 
@@ -35,13 +34,6 @@ public:
     // Peucker); the first and last points always stay.
     void Simplify(float tolerance);
 
-    const MaterialPtr& SharedMaterial() const { return m_materials.SharedMaterial(); }
-    void SetSharedMaterial(MaterialPtr material) { m_materials.SetSharedMaterial(std::move(material)); }
-    Material& GetMaterial() { return m_materials.GetMaterial(); }
-    const Material& CurrentMaterial() const { return m_materials.Current(); }
-    Vec4 GetAnimatedColor() const override { return m_materials.Current().color; }
-    void SetAnimatedColor(const Vec4& color) override { GetMaterial().color = color; }
-
     std::vector<Vec3> WorldPositions() const;
 
 private:
@@ -49,7 +41,6 @@ private:
     bool m_worldSpace = true;
     float m_startWidth = 0.1f;
     Curve m_widthCurve;
-    MaterialHolder m_materials;
 };
 
 // The indices of the points that survive simplification, in order (first and last included).
