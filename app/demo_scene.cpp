@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/base/game_clock.h"
+#include "engine/anim/animator.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -14,22 +14,19 @@
 
 namespace {
 
-// Swings a figure's arms and legs a little, out of step with its neighbours, so the scene lives.
-class DemoIdle final : public Component {
-public:
-    DemoIdle(SegmentedFigure figure, float phase) : m_figure(figure), m_phase(phase) {}
-    void Update() override {
-        const float t = Time::GameTime() * 3.0f + m_phase;
-        m_figure.rightArm->SetLocalEulerAngles({-60.0f + 35.0f * std::sin(t), 0.0f, 0.0f});
-        m_figure.leftArm->SetLocalEulerAngles({10.0f * std::sin(t + 1.5f), 0.0f, 0.0f});
-        m_figure.leftLeg->SetLocalEulerAngles({12.0f * std::sin(t), 0.0f, 0.0f});
-        m_figure.rightLeg->SetLocalEulerAngles({-12.0f * std::sin(t), 0.0f, 0.0f});
-    }
-
-private:
-    SegmentedFigure m_figure;
-    float m_phase;
-};
+// A relaxed ready stance: legs and arms swing a little, the weapon arm raised. Each figure plays
+// it from its own start, so the line does not move in step.
+AnimationClipPtr ReadyClip() {
+    static const AnimationClipPtr s_clip = [] {
+        auto clip = std::make_shared<AnimationClip>("IdleReady", 1.6f, true);
+        clip->AddLinearTrack("Body/RightArm", AnimProperty::LocalRotation, {{0.0f, {-35, 0, 0, 0}}, {0.8f, {-85, 0, 0, 0}}, {1.6f, {-35, 0, 0, 0}}});
+        clip->AddLinearTrack("Body/LeftArm", AnimProperty::LocalRotation, {{0.0f, {10, 0, 0, 0}}, {0.8f, {-10, 0, 0, 0}}, {1.6f, {10, 0, 0, 0}}});
+        clip->AddLinearTrack("LeftLeg", AnimProperty::LocalRotation, {{0.0f, {12, 0, 0, 0}}, {0.8f, {-12, 0, 0, 0}}, {1.6f, {12, 0, 0, 0}}});
+        clip->AddLinearTrack("RightLeg", AnimProperty::LocalRotation, {{0.0f, {-12, 0, 0, 0}}, {0.8f, {12, 0, 0, 0}}, {1.6f, {-12, 0, 0, 0}}});
+        return AnimationClipPtr(clip);
+    }();
+    return s_clip;
+}
 
 GameObject* Solid(Scene& scene, const char* name, const MeshPtr& mesh, const MaterialPtr& material, const Vec3& position,
                   Transform* parent = nullptr) {
@@ -61,7 +58,9 @@ void Figure(Scene& scene, const Vec3& position, float yaw, const FigureStyle& st
     root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
     const SegmentedFigure figure = BuildSegmentedFigure(*root, style);
     root->AddComponent<BlobShadow>(0.45f);
-    root->AddComponent<DemoIdle>(figure, phase);
+    auto* animator = root->AddComponent<Animator>();
+    animator->AddState("IdleReady", ReadyClip());
+    animator->Play("IdleReady", 0, phase);
     if (friendly) {
         InkWeapon(scene, *figure.hand, phase);
     } else {
@@ -120,9 +119,9 @@ void BuildDemoScene(Scene& scene) {
     const FigureStyle enemy{Colors::Hex("#FF4D4D"), Colors::Hex("#3A2A2A")};
     for (int i = 0; i < 5; ++i) {
         const float x = -3.2f + 1.6f * static_cast<float>(i);
-        Figure(scene, {x, 0.0f, 1.0f}, 0.0f, friendly, true, static_cast<float>(i));
-        Figure(scene, {x + 0.4f, 0.0f, 10.0f}, 180.0f, enemy, false, static_cast<float>(i) * 1.7f);
+        Figure(scene, {x, 0.0f, 1.0f}, 0.0f, friendly, true, 0.2f * static_cast<float>(i));
+        Figure(scene, {x + 0.4f, 0.0f, 10.0f}, 180.0f, enemy, false, 0.9f - 0.17f * static_cast<float>(i));
     }
-    Castle(scene, {0.0f, 0.0f, 20.0f});
+    Castle(scene, {0.0f, 0.0f, 17.0f});
     Plants(scene);
 }

@@ -21,6 +21,7 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     const ContextChoice choices[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, samples}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
                                      {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
     for (const ContextChoice& c : choices) {
+        if (s.esOnly && c.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);

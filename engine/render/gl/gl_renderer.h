@@ -21,6 +21,7 @@ struct WindowSettings {
     int height = 1280;
     bool vsync = true;
     int multisamples = 4;     // 0 for none
+    bool esOnly = false;      // ask for OpenGL ES 3.0 alone, as a phone has it
     std::string title = "Strokeforge";
 };
 

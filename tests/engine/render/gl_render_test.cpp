@@ -136,6 +136,35 @@ TEST_F(GlRender, LightingAndSkyFollowTheSettings) {
     EXPECT_GT(away.At(cx, 1).g, away.At(cx, away.height - 1).g) << "the sky pales towards the horizon";
 }
 
+TEST_F(GlRender, OpenGlEsDrawsTheSamePictureFromTheSameShaders) {
+    MakeCamera(CameraClear::Sky);
+    Quad({0.0f, -0.5f, 5.0f}, {2.0f, 1.0f}, Material::Make(Colors::Hex("#8CCB5E")));
+    GameObject* ring = scene.CreateGameObject("Ring");
+    ring->GetTransform().SetPosition({0.0f, 1.0f, 6.0f});
+    ring->AddComponent<SpriteRenderer>(SpriteShape::Ring, Vec2(2.0f), Colors::Hex("#FFC83D"));
+    const Picture desktop = Render();
+    ASSERT_FALSE(renderer->IsEs());
+
+    app.RemoveSystem(*renderer);
+    renderer.reset();
+    WindowSettings settings;
+    settings.width = 90;
+    settings.height = 160;
+    settings.vsync = false;
+    settings.multisamples = 0;
+    settings.esOnly = true;
+    std::string error;
+    renderer = GlRenderer::Open(app, settings, error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_TRUE(renderer->IsEs());
+    app.AddSystem(*renderer);
+    const Picture es = Render();
+    ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
+    size_t different = 0;
+    for (size_t i = 0; i < es.rgba.size(); ++i) different += std::abs(es.rgba[i] - desktop.rgba[i]) > 2 ? 1 : 0;
+    EXPECT_LT(different, es.rgba.size() / 200) << "the two profiles should agree but for edge pixels";
+}
+
 TEST_F(GlRender, ScreenshotToAnUnwritablePathSaysSo) {
     MakeCamera(CameraClear::Sky);
     app.Tick(1.0f / 60.0f);
