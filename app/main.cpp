@@ -61,15 +61,17 @@ int main(int argc, char** argv) {
     scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
     Application app(scene);
 
-    // The window (or, without one, the null renderer) comes first: its events must be queued
-    // before the input system applies them in the same frame.
+    // The window's events come first, so the input system applies them in the same frame; the
+    // renderer comes last, after every system that submits something to draw.
     std::unique_ptr<Renderer> renderer;
     if (!options.headless) {
         WindowSettings window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
         std::string error;
-        renderer = GlRenderer::Open(app, window, error);
+        std::unique_ptr<GlRenderer> gl = GlRenderer::Open(app, window, error);
+        if (gl) app.AddSystem(gl->WindowEvents());
+        renderer = std::move(gl);
         if (!renderer && !options.screenshotPath.empty()) {
             std::fprintf(stderr, "strokeforge: error: --screenshot: %s\n", error.c_str());
             return 1;
@@ -80,9 +82,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!renderer) renderer = std::make_unique<NullRenderer>();
-    app.AddSystem(*renderer);
     InputSystem input;
     app.AddSystem(input);
+    app.AddSystem(*renderer);
 
     BuildDemoScene(scene);
     const int status = options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);

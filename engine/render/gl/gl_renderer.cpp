@@ -108,7 +108,7 @@ void GlRenderer::RefreshSize() {
     Display::SetSize(m_width, m_height);
 }
 
-void GlRenderer::PollInput() {
+void GlRenderer::PollEvents() {
     SDL_Event event;
     bool resized = false;
     while (SDL_PollEvent(&event)) resized = m_events.Handle(event, m_app) || resized;

@@ -1,9 +1,10 @@
 // GlRenderer: the window and its OpenGL renderer. It opens an SDL window (portrait by default,
 // resizable, high-DPI aware, vsync) with an OpenGL 3.3 core context, or OpenGL ES 3.0 where that
 // is what the platform has; under SDL_VIDEODRIVER=offscreen it renders the same pictures with no
-// display at all. In the frame it is two systems in one: PollInput turns the window's events into
-// the game's input and lifecycle notices (add it before the InputSystem), and LayoutAndRender
-// draws the scene, then the UI overlay, then presents.
+// display at all. In the frame it is two systems: WindowEvents() turns the window's events into
+// the game's input and lifecycle notices in PollInput (add it before the InputSystem), and the
+// renderer itself draws the scene, then the UI overlay, then presents in LayoutAndRender (add it
+// after the UI, which submits the overlay in its own LayoutAndRender).
 #pragma once
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
     static std::unique_ptr<GlRenderer> Open(Application& app, const WindowSettings& settings, std::string& error);
     ~GlRenderer() override;
 
-    void PollInput() override;
+    EngineSystem& WindowEvents() { return m_windowEvents; }
     void LayoutAndRender() override;
     bool Draws() const override { return true; }
     std::string SaveScreenshot(const std::string& path) override;
@@ -42,7 +43,17 @@ public:
     uint64_t PresentedFrames() const { return m_presented; }
 
 private:
+    class WindowEventSystem final : public EngineSystem {
+    public:
+        explicit WindowEventSystem(GlRenderer& renderer) : m_renderer(renderer) {}
+        void PollInput() override { m_renderer.PollEvents(); }
+
+    private:
+        GlRenderer& m_renderer;
+    };
+
     GlRenderer(Application& app, SDL_Window* window, void* context, bool es);
+    void PollEvents();
     std::string InitPasses();
     void RefreshSize();
     void DrawEverything();
@@ -53,6 +64,7 @@ private:
     bool m_es;
     int m_width = 1, m_height = 1;
     SdlEvents m_events;
+    WindowEventSystem m_windowEvents{*this};
     FrameBuilder m_frames;
     std::unique_ptr<GlScenePass> m_scene;
     std::unique_ptr<GlOverlayPass> m_overlay;

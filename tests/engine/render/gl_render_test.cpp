@@ -118,6 +118,32 @@ TEST_F(GlRender, KnownSceneHasItsColoursAtKnownPixels) {
     ExpectColor(picture.At(3, picture.height - 3), Colors::Hex("#1B2A4A"), "no overlay at the top-left");
 }
 
+TEST_F(GlRender, OverlayImagesReadTheirFirstRowAtUvZeroAndBatchesClip) {
+    MakeCamera(CameraClear::SolidColor, Colors::BLACK);
+    OverlayImage image;   // one column, two rows: blue first, then white
+    image.id = 7;
+    image.width = 1;
+    image.height = 2;
+    image.rgba = {0, 0, 255, 255, 255, 255, 255, 255};
+    image.version = 1;
+    OverlayDrawData overlay;   // a 20x40 quad at x 20..40, uv (0,0) at its bottom-left, clipped to x < 30
+    overlay.vertices = {{{20, 0}, {0, 0}, Colors::WHITE}, {{40, 0}, {1, 0}, Colors::WHITE},
+                        {{40, 40}, {1, 1}, Colors::WHITE}, {{20, 40}, {0, 1}, Colors::WHITE}};
+    overlay.indices = {0, 1, 2, 0, 2, 3};
+    overlay.batches = {{&image, 0, 6, 0, 0, 30, 160}};
+    Overlay::Submit(overlay);
+    Picture picture = Render();
+    ExpectColor(picture.At(25, 5), Colors::Hex("#0000FF"), "the first row at the bottom");
+    ExpectColor(picture.At(25, 35), Colors::WHITE, "the second row at the top");
+    ExpectColor(picture.At(35, 5), Colors::BLACK, "clipped away");
+
+    image.rgba = {255, 0, 0, 255, 255, 0, 0, 255};   // changed pixels reach the screen with a new version
+    image.version = 2;
+    Overlay::Submit(overlay);
+    picture = Render();
+    ExpectColor(picture.At(25, 5), Colors::RED, "re-uploaded");
+}
+
 TEST_F(GlRender, LightingAndSkyFollowTheSettings) {
     MakeCamera(CameraClear::Sky);
     Lighting& light = RenderSettings::Current();
