@@ -110,7 +110,9 @@ void BuildDemoScene(Scene& scene) {
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->GetTransform().SetPosition({0.0f, 11.0f, -9.0f});
     cameraObject->GetTransform().SetEulerAngles({40.0f, 0.0f, 0.0f});
-    cameraObject->AddComponent<Camera>()->SetFieldOfView(50.0f);
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(50.0f);
+    camera->SetMaxAspect(9.0f / 16.0f);
 
     Solid(scene, "Ground", MeshShapes::Plane({60.0f, 80.0f}), Material::Make(Colors::Hex("#8CCB5E"), true, "Grass"), {0, 0, 15});
     Solid(scene, "Path", MeshShapes::Plane({4.5f, 80.0f}), Material::Make(Colors::Hex("#E8D39A"), true, "Sand"), {0, 0.005f, 15});

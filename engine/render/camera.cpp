@@ -31,7 +31,13 @@ void Camera::SetBackground(CameraClear mode, const Color& color) {
 Vec4 Camera::PixelRect() const {
     const float w = static_cast<float>(Display::Width());
     const float h = static_cast<float>(Display::Height());
-    return {m_rect.x * w, m_rect.y * h, m_rect.w * w, m_rect.h * h};
+    Vec4 rect(m_rect.x * w, m_rect.y * h, m_rect.w * w, m_rect.h * h);
+    if (m_maxAspect > 0.0f && rect.w > 0.0f && rect.z / rect.w > m_maxAspect) {
+        const float fitted = rect.w * m_maxAspect;
+        rect.x += (rect.z - fitted) * 0.5f;
+        rect.z = fitted;
+    }
+    return rect;
 }
 
 float Camera::Aspect() const {

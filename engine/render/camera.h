@@ -36,11 +36,16 @@ public:
     void SetClipPlanes(float nearPlane, float farPlane);
     const ViewportRect& Rect() const { return m_rect; }
     void SetRect(const ViewportRect& rect) { m_rect = rect; }
+    // Portrait fitting: when the viewport would be wider than this width/height ratio (a desktop
+    // window turned landscape), it narrows to that ratio, centred, with bars at the sides.
+    // 0 (the default) keeps the rectangle as it is.
+    float MaxAspect() const { return m_maxAspect; }
+    void SetMaxAspect(float widthOverHeight) { m_maxAspect = widthOverHeight; }
     CameraClear ClearMode() const { return m_clear; }
     const Color& BackgroundColor() const { return m_background; }
     void SetBackground(CameraClear mode, const Color& color = Colors::BLACK);
 
-    // The viewport in pixels of the current Display size: x, y, w, h.
+    // The viewport in pixels of the current Display size, after portrait fitting: x, y, w, h.
     Vec4 PixelRect() const;
     float Aspect() const;
     Mat4 ViewMatrix() const;          // world to OpenGL eye space (looking down -z)
@@ -61,6 +66,7 @@ private:
     float m_near = 0.3f;
     float m_far = 200.0f;
     ViewportRect m_rect;
+    float m_maxAspect = 0.0f;
     CameraClear m_clear = CameraClear::Sky;
     Color m_background = Colors::BLACK;
 };

@@ -70,7 +70,8 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     ++m_frame;
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, framebufferWidth, framebufferHeight);
-    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);   // outside the camera's viewport: letterbox black
+    const Color bars = Colors::Hex("#1B2A4A");   // outside the camera's viewport: the UI's deep blue
+    gl::ClearColor(bars.r, bars.g, bars.b, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!frame.hasCamera) return;

@@ -75,6 +75,26 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeftAndDepthIsDistanceAlongForward) {
     ExpectNear(top, t.Position() + t.Forward() * 5.0f + t.Up() * (5.0f * std::tan(25.0f * Mathf::DEG2RAD)), 1e-3f);
 }
 
+TEST_F(CameraTest, PortraitFittingNarrowsAWideScreenToBarsAtTheSides) {
+    camera->SetMaxAspect(9.0f / 16.0f);
+    struct Case { const char* what; int w, h; Vec4 rect; };
+    const Case cases[] = {
+        {"a phone-shaped screen keeps its viewport", 720, 1280, {0, 0, 720, 1280}},
+        {"a taller phone is not fitted", 720, 1560, {0, 0, 720, 1560}},
+        {"a landscape window gets side bars", 1600, 900, {(1600 - 506.25f) / 2, 0, 506.25f, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Display::SetSize(c.w, c.h);
+        const Vec4 rect = camera->PixelRect();
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(rect[i], c.rect[i], 1e-3f);
+        const Vec3 world(1, 0, 5);   // conversions go through the fitted viewport
+        ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world, 1e-3f);
+        EXPECT_NEAR(camera->WorldToScreenPoint(camera->GetTransform().Position() + camera->GetTransform().Forward()).x,
+                    rect.x + rect.z * 0.5f, 1e-2f);
+    }
+}
+
 TEST_F(CameraTest, GpuMatricesAgreeWithTheViewportConversion) {
     // What the renderer draws must land where gameplay thinks it is (x right, y up, +z forward).
     camera->SetRect({0.1f, 0.2f, 0.7f, 0.6f});
