@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 #include "app/quit_signals.h"
@@ -54,6 +55,9 @@ int RunHeadless(Application& app, const Options& options) {
 
 int RunWindowed(Application& app, Renderer& renderer, const Options& options, std::chrono::steady_clock::time_point started) {
     using Clock = std::chrono::steady_clock;
+    // Where the display does not hold frames back (no vsync, the offscreen driver), keep a phone's
+    // pace rather than spin: a window run never needs more than 60 frames a second.
+    constexpr std::chrono::microseconds MIN_FRAME(16'667);
     std::optional<Driver> driver;
     if (options.drive) {
         driver.emplace(app);
@@ -77,6 +81,7 @@ int RunWindowed(Application& app, Renderer& renderer, const Options& options, st
         const float dt = done == 0 ? options.fixedDt : std::chrono::duration<float>(now - last).count();
         last = now;
         app.Tick(dt);
+        if (const auto spent = Clock::now() - now; spent < MIN_FRAME) std::this_thread::sleep_for(MIN_FRAME - spent);
         if (done == 0) {
             Log::Info("first frame presented ", std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
                       " ms after start");
