@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_backend.h"
 #include "app/demo_scene.h"
 #include "app/game_loop.h"
 #include "app/options.h"
@@ -14,9 +15,14 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/nav/detour/detour_nav_world.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/null/null_renderer.h"
+#include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
+#include "game/data/authored_data.h"
+#include "game/flow/tags_and_layers.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -51,6 +57,15 @@ int main(int argc, char** argv) {
     }
     Log::SetMinimumLevel(options.logLevel);
 
+    // Authored data first: a broken file stops the start before the saved data is opened.
+    const DataResult<AuthoredData> authored =
+        LoadAuthoredData(options.assetsDir.empty() ? DefaultAssetsFolder() : options.assetsDir);
+    if (!authored.Ok()) {
+        std::fprintf(stderr, "strokeforge: %s\n", authored.error.c_str());
+        return 2;
+    }
+    TagsAndLayers::Register();
+
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
 
@@ -62,7 +77,7 @@ int main(int argc, char** argv) {
     Application app(scene);
 
     // The window's events come first, so the input system applies them in the same frame; the
-    // renderer comes last, after every system that submits something to draw.
+    // renderer comes last, after every system that submits something to draw (the UI's overlay).
     std::unique_ptr<Renderer> renderer;
     if (!options.headless) {
         WindowSettings window;
@@ -84,9 +99,15 @@ int main(int argc, char** argv) {
     if (!renderer) renderer = std::make_unique<NullRenderer>();
     InputSystem input;
     app.AddSystem(input);
+    BulletPhysicsWorld physics;
+    app.AddSystem(physics);
+    DetourNavWorld navigation;
+    app.AddSystem(navigation);
+    UiSystem ui(scene);
+    app.AddSystem(ui);
+    AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);
 
     BuildDemoScene(scene);
-    const int status = options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
-    return status;
+    return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }

@@ -91,6 +91,12 @@ const std::map<std::string, ValueSetter>& Values() {
              o.screenshotPath = v;
              return "";
          }},
+        {"--assets",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected a folder" + Found(v);
+             o.assetsDir = v;
+             return "";
+         }},
         {"--log-level",
          [](Options& o, const std::string& v) -> std::string {
              if (v == "info") {
@@ -99,6 +105,17 @@ const std::map<std::string, ValueSetter>& Values() {
                  o.logLevel = LogLevel::Error;
              } else {
                  return "expected info or error" + Found(v);
+             }
+             return "";
+         }},
+        {"--audio",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v == "null") {
+                 o.audio = AudioBackendChoice::Null;
+             } else if (v == "openal") {
+                 o.audio = AudioBackendChoice::OpenAl;
+             } else {
+                 return "expected null or openal" + Found(v);
              }
              return "";
          }},
@@ -160,7 +177,9 @@ std::string UsageText() {
            "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
            "  --window WxH          size of the window in points (default 720x1280)\n"
            "  --screenshot PATH     write a PNG of the last frame (see --frames, default 1) and exit\n"
+           "  --assets DIR          the folder of the authored data (default: the source tree's assets)\n"
            "  --log-level LEVEL     info or error\n"
+           "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -8,6 +8,9 @@
 
 #include "engine/base/log.h"
 
+// Which sound backend plays: Auto is null in headless runs and OpenAL in a window.
+enum class AudioBackendChoice { Auto, Null, OpenAl };
+
 struct Options {
     static constexpr float DEFAULT_FIXED_DT = 1.0f / 60.0f;
     static constexpr int64_t DEFAULT_HEADLESS_FRAMES = 300;   // five seconds at 60 a second
@@ -18,10 +21,12 @@ struct Options {
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;
     std::string dataDir;                 // empty: the default folder
+    std::string assetsDir;               // empty: the assets folder built into the binary
     LogLevel logLevel = LogLevel::Info;
     int windowWidth = 720;               // --window WxH, in window points
     int windowHeight = 1280;
     std::string screenshotPath;          // --screenshot: a PNG of the last frame, then exit
+    AudioBackendChoice audio = AudioBackendChoice::Auto;
     bool version = false;
     bool help = false;
 };

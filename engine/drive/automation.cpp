@@ -77,43 +77,38 @@ std::optional<ScreenRect> FindControl(std::string_view name) {
     return finder ? finder(name) : std::nullopt;
 }
 
-std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, std::string& error) {
+namespace {
+
+// One reader for every field type: present, of the right JSON type, or an error naming both.
+template <class T, class IsType>
+std::optional<T> ReadField(const nlohmann::json& command, const char* field, std::string& error, IsType isType,
+                           const char* expected) {
     if (!command.contains(field)) {
         error = Where(command, field) + " is missing";
         return std::nullopt;
     }
     const nlohmann::json& value = command[field];
-    if (!value.is_number_integer()) {
-        error = Where(command, field) + " must be a whole number, found " + value.dump();
+    if (!isType(value)) {
+        error = Where(command, field) + " must be " + expected + ", found " + value.dump();
         return std::nullopt;
     }
-    return value.get<int64_t>();
+    return value.get<T>();
+}
+
+}  // namespace
+
+std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, std::string& error) {
+    return ReadField<int64_t>(command, field, error, [](const nlohmann::json& v) { return v.is_number_integer(); },
+                              "a whole number");
 }
 
 std::optional<double> ReadNumber(const nlohmann::json& command, const char* field, std::string& error) {
-    if (!command.contains(field)) {
-        error = Where(command, field) + " is missing";
-        return std::nullopt;
-    }
-    const nlohmann::json& value = command[field];
-    if (!value.is_number()) {
-        error = Where(command, field) + " must be a number, found " + value.dump();
-        return std::nullopt;
-    }
-    return value.get<double>();
+    return ReadField<double>(command, field, error, [](const nlohmann::json& v) { return v.is_number(); }, "a number");
 }
 
 std::optional<std::string> ReadString(const nlohmann::json& command, const char* field, std::string& error) {
-    if (!command.contains(field)) {
-        error = Where(command, field) + " is missing";
-        return std::nullopt;
-    }
-    const nlohmann::json& value = command[field];
-    if (!value.is_string()) {
-        error = Where(command, field) + " must be a string, found " + value.dump();
-        return std::nullopt;
-    }
-    return value.get<std::string>();
+    return ReadField<std::string>(command, field, error, [](const nlohmann::json& v) { return v.is_string(); },
+                                  "a string");
 }
 
 }  // namespace Automation

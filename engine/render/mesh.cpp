@@ -17,11 +17,6 @@ float AngleBetween(const Vec3& a, const Vec3& b) {
 }
 }  // namespace
 
-bool Bounds::Contains(const Vec3& point) const {
-    const Vec3 d = glm::abs(point - center);
-    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
 Mesh::Mesh() : m_id(s_nextId++) {}
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {

@@ -7,16 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/bounds.h"
 #include "engine/base/math.h"
-
-struct Bounds {
-    Vec3 center{0.0f};
-    Vec3 extents{0.0f};   // half the size
-    Vec3 Min() const { return center - extents; }
-    Vec3 Max() const { return center + extents; }
-    Vec3 Size() const { return extents * 2.0f; }
-    bool Contains(const Vec3& point) const;
-};
 
 class Mesh {
 public:

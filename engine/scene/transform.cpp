@@ -10,6 +10,7 @@
 void Transform::MarkChanged() {
     m_stale = true;
     ++m_changeCount;
+    ++s_globalChangeCount;
     for (Transform* child : m_children) child->MarkChanged();
 }
 

@@ -71,6 +71,8 @@ public:
     Transform* Find(std::string_view path) const;
 
     uint64_t ChangeCount() const { return m_changeCount; }
+    // Bumped by every change of any transform: lets a query skip its sync when nothing moved.
+    static uint64_t GlobalChangeCount() { return s_globalChangeCount; }
 
 private:
     friend class GameObject;
@@ -92,4 +94,5 @@ private:
     mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_stale = true;
     uint64_t m_changeCount = 0;
+    static inline uint64_t s_globalChangeCount = 0;
 };

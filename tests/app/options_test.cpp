@@ -26,6 +26,10 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--fixed-dt", "0"}, "--fixed-dt: expected seconds per frame, more than 0 and at most 1, found \"0\""},
         {{"--fixed-dt", "nan"}, "--fixed-dt: expected seconds per frame, more than 0 and at most 1, found \"nan\""},
         {{"--log-level", "debug"}, "--log-level: expected info or error, found \"debug\""},
+        {{"--audio", "alsa"}, "--audio: expected null or openal, found \"alsa\""},
+        {{"--audio", "OpenAL"}, "--audio: expected null or openal, found \"OpenAL\""},
+        {{"--audio"}, "--audio: missing value"},
+        {{"--assets", ""}, "--assets: expected a folder, found \"\""},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unexpected argument \"stray\""},
         {{"--headless=yes"}, "--headless: takes no value, found \"yes\""},
@@ -53,6 +57,20 @@ TEST(Options, WindowSizeAndScreenshot) {
     EXPECT_EQ(r.options.windowWidth, 1080);
     EXPECT_EQ(r.options.windowHeight, 1920);
     EXPECT_EQ(r.options.screenshotPath, "out.png");
+}
+
+TEST(Options, AudioBackendIsChosenByName) {
+    struct Case { std::vector<std::string> args; AudioBackendChoice audio; };
+    const Case cases[] = {
+        {{}, AudioBackendChoice::Auto},
+        {{"--audio", "null"}, AudioBackendChoice::Null},
+        {{"--audio=openal"}, AudioBackendChoice::OpenAl},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.audio, c.audio);
+    }
 }
 
 TEST(Options, DataDirDefaultsFollowXdg) {

@@ -1,0 +1,148 @@
+// The backend's own records, for its .cpp files only. A BodyRecord is one Bullet collision
+// object: a rigid body's compound of colliders, or a lone static collider, or a trigger (which
+// Bullet can only mark per object, so each trigger is an object of its own that follows its
+// collider and reports as part of the body above it). A ShapeRecord is one collider's shape.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/base/game_clock.h"
+#include "engine/physics/bullet/bullet_contacts.h"
+#include "engine/physics/bullet/bullet_shapes.h"
+#include "engine/physics/bullet/bullet_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+
+struct BodyRecord;
+
+struct ShapeRecord final : ColliderLink {
+    ShapeRecord(BulletPhysicsWorld::State& state, Collider& collider);
+    void ShapeChanged() override;
+    Bounds WorldBounds() const override;
+    RigidBody* AttachedBody() const override;
+    void Rebuild();
+
+    BulletPhysicsWorld::State& state;
+    Collider* collider;
+    BuiltShape built;
+    BodyRecord* owner = nullptr;     // the record whose collision object holds this shape
+    int childIndex = -1;             // its place in the owner's compound; -1 for a lone shape
+    uint64_t seenChange = ~0ull;     // the collider transform's change count last synced
+};
+
+struct BodyRecord final : BodyLink {
+    BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transform& transform);
+    ~BodyRecord() override;
+
+    // BodyLink
+    void SettingsChanged() override;
+    Vec3 Velocity() const override;
+    void SetVelocity(const Vec3& velocity) override;
+    Vec3 AngularVelocity() const override;
+    void SetAngularVelocity(const Vec3& angularVelocity) override;
+    Vec3 CenterOfMass() const override { return com; }
+    void AddForce(const Vec3& force, ForceMode mode) override;
+    void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) override;
+    void AddTorque(const Vec3& torque, ForceMode mode) override;
+    void MovePosition(const Vec3& position) override;
+    void MoveRotation(const Quat& rotation) override;
+    bool IsSleeping() const override;
+    void WakeUp() override;
+
+    btRigidBody* Rigid() const { return static_cast<btRigidBody*>(object.get()); }
+    bool IsRigid() const { return body != nullptr; }
+    bool IsDynamic() const { return body && !body->IsKinematic(); }
+    RigidBody* Owner() const { return body ? body : attached; }
+    ShapeRecord* ChildAt(int index) const;
+
+    void AddChild(ShapeRecord& shape);
+    void RemoveChild(ShapeRecord& shape);
+    void RefreshLayers();
+    void RefreshMassAndCenter();        // after the children or the settings changed
+    btTransform BodyPoseFromTransform() const;
+    void ChildPose(ShapeRecord& shape);  // the shape's place within the compound, from the transforms
+    void PlaceFromTransform();           // teleport (dynamic) or move target (kinematic) from the transform
+    void AddToWorld();
+    void RemoveFromWorld();
+
+    BulletPhysicsWorld::State& state;
+    RigidBody* body;                     // null for a lone static or trigger collider
+    RigidBody* attached = nullptr;       // a trigger's body, for its events and filtering
+    Transform* transform;                // what the collision object follows
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionObject> object;
+    std::vector<ShapeRecord*> children;
+    uint64_t seenChange = ~0ull;
+    Vec3 com{0.0f};
+    uint32_t layers = 0;                 // the layers of its colliders
+    uint32_t touches = 0;                // the layers those touch
+    bool trigger = false;
+    bool inWorld = false;
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    Vec3 velocityBeforeMove{0.0f};
+    Vec3 angularBeforeMove{0.0f};
+};
+
+struct JointRecord final : JointLink {
+    JointRecord(BulletPhysicsWorld::State& state, Joint& joint) : state(state), joint(&joint) {}
+    ~JointRecord() override;
+    void SettingsChanged() override { Release(); }
+    bool TryBuild();     // once both bodies are in the world
+    void Release();
+
+    BulletPhysicsWorld::State& state;
+    Joint* joint;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* bodyA = nullptr;
+    BodyRecord* bodyB = nullptr;
+};
+
+struct OverlapFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct BulletPhysicsWorld::State {
+    State();
+    ~State();
+
+    BodyRecord* FindBodyFor(const Collider& collider) const;
+    void Place(ShapeRecord& shape);     // into the nearest body's compound, or as a lone object
+    void Detach(ShapeRecord& shape);
+    void Sync();                        // gameplay's changes in, before a step or a query
+    void SyncIfMoved();
+    void WriteBack();
+    void BuildJoints();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    OverlapFilter filter;
+    ContactTracker contacts;
+
+    // Keyed by instance id (of the rigid body, or of a lone collider) so that every pass runs in
+    // the same order in every run.
+    std::map<uint64_t, std::unique_ptr<BodyRecord>> records;
+    std::map<uint64_t, std::unique_ptr<ShapeRecord>> shapes;
+    std::map<uint64_t, std::unique_ptr<JointRecord>> joints;
+    std::unordered_map<const Transform*, BodyRecord*> bodyAt;
+    uint64_t syncedGlobalChange = ~0ull;
+    float lastStep = GameClock::DEFAULT_FIXED_STEP;
+    bool stepping = false;
+};
+
+inline BodyRecord* RecordOf(const btCollisionObject* object) {
+    return object ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+inline ShapeRecord* RecordOf(const btCollisionShape* shape) {
+    return shape ? static_cast<ShapeRecord*>(shape->getUserPointer()) : nullptr;
+}

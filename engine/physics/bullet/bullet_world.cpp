@@ -1,0 +1,368 @@
+#include "engine/physics/bullet/bullet_world.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/bullet/bullet_convert.h"
+#include "engine/physics/bullet/bullet_state.h"
+#include "engine/physics/physics.h"
+
+namespace {
+
+constexpr float DEFAULT_GRAVITY = -9.81f;
+
+int LayerOf(const ShapeRecord& shape) { return shape.collider->GetGameObject().Layer(); }
+
+// Within compounds the matrix is applied child by child: a soldier's weapon and its body sit in
+// one Bullet object but on different layers.
+bool ChildLayersTouch(const btCollisionShape* first, const btCollisionShape* second) {
+    const ShapeRecord* a = RecordOf(first);
+    const ShapeRecord* b = RecordOf(second);
+    if (!a || !b) return true;
+    return (Physics::CollisionMask(LayerOf(*a)) & Layers::MaskOf(LayerOf(*b))) != 0;
+}
+
+PhysicsMaterial MaterialOf(const btCollisionObjectWrapper* wrapper) {
+    const ShapeRecord* shape = RecordOf(wrapper->getCollisionShape());
+    return shape && shape->collider->Material() ? *shape->collider->Material() : PhysicsMaterial{};
+}
+
+// Materials belong to colliders, which Bullet only knows per object: mix them per contact.
+bool MixMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                  const btCollisionObjectWrapper* second, int, int) {
+    const PhysicsMaterial a = MaterialOf(first);
+    const PhysicsMaterial b = MaterialOf(second);
+    point.m_combinedFriction = (a.friction + b.friction) * 0.5f;
+    point.m_combinedRestitution = (a.bounciness + b.bounciness) * 0.5f;
+    return true;
+}
+
+int s_liveStates = 0;   // Bullet's callbacks are global: they stay while any world is alive
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->Parent(); t = t->Parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const BodyRecord* a = RecordOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const BodyRecord* b = RecordOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!a || !b) return true;
+    if ((a->touches & b->layers) == 0) return false;
+    RigidBody* ownerA = a->Owner();
+    RigidBody* ownerB = b->Owner();
+    if (ownerA && ownerA == ownerB) return false;
+    // Triggers sense anything that has a body; solid contacts need at least one moving body.
+    if (a->trigger || b->trigger) return ownerA || ownerB;
+    return a->IsDynamic() || b->IsDynamic();
+}
+
+// --- State ----------------------------------------------------------------------------------------
+
+BulletPhysicsWorld::State::State() {
+    world.setGravity(btVector3(0, DEFAULT_GRAVITY, 0));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    gContactAddedCallback = &MixMaterials;
+    gCompoundChildShapePairCallback = &ChildLayersTouch;
+    gCompoundCompoundChildShapePairCallback = &ChildLayersTouch;
+    ++s_liveStates;
+}
+
+BulletPhysicsWorld::State::~State() {
+    joints.clear();
+    records.clear();
+    shapes.clear();
+    if (--s_liveStates == 0) {
+        gContactAddedCallback = nullptr;
+        gCompoundChildShapePairCallback = nullptr;
+        gCompoundCompoundChildShapePairCallback = nullptr;
+    }
+}
+
+BodyRecord* BulletPhysicsWorld::State::FindBodyFor(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+        auto found = bodyAt.find(t);
+        if (found != bodyAt.end()) return found->second;
+    }
+    return nullptr;
+}
+
+void BulletPhysicsWorld::State::Place(ShapeRecord& shape) {
+    Collider& collider = *shape.collider;
+    BodyRecord* body = FindBodyFor(collider);
+    shape.seenChange = collider.GetTransform().ChangeCount();
+    if (body && !collider.IsTrigger()) {
+        body->AddChild(shape);
+        return;
+    }
+    auto lone = std::make_unique<BodyRecord>(*this, nullptr, collider.GetTransform());
+    lone->trigger = collider.IsTrigger();
+    lone->attached = body ? body->body : nullptr;
+    lone->AddChild(shape);
+    lone->AddToWorld();
+    lone->seenChange = shape.seenChange;
+    records[collider.InstanceId()] = std::move(lone);
+}
+
+void BulletPhysicsWorld::State::Detach(ShapeRecord& shape) {
+    BodyRecord* owner = shape.owner;
+    if (!owner) return;
+    if (owner->IsRigid()) {
+        owner->RemoveChild(shape);
+    } else {
+        owner->RemoveChild(shape);
+        records.erase(shape.collider->InstanceId());
+    }
+}
+
+namespace {
+
+// Whether the shape still sits where its hierarchy says it should (a reparented weapon does not).
+bool PlacedRight(const BulletPhysicsWorld::State& state, const ShapeRecord& shape) {
+    const BodyRecord* body = state.FindBodyFor(*shape.collider);
+    if (!shape.owner) return false;
+    if (shape.collider->IsTrigger() || !body) {
+        return !shape.owner->IsRigid() && shape.owner->attached == (body ? body->body : nullptr);
+    }
+    return shape.owner == body;
+}
+
+}  // namespace
+
+void BulletPhysicsWorld::State::Sync() {
+    std::vector<ShapeRecord*> misplaced;
+    for (auto& [id, record] : records) {
+        BodyRecord& r = *record;
+        if (r.IsRigid()) {
+            const bool moved = r.transform->ChangeCount() != r.seenChange;
+            if (moved) {
+                r.PlaceFromTransform();
+                r.seenChange = r.transform->ChangeCount();
+            }
+            bool childMoved = false;
+            for (ShapeRecord* child : r.children) {
+                const Transform& t = child->collider->GetTransform();
+                if (t.ChangeCount() == child->seenChange) continue;
+                child->seenChange = t.ChangeCount();
+                // A cheap test first: the owner is still an ancestor (no body registers between
+                // without re-placing its subtree).
+                if (!t.IsChildOf(*r.transform) || t.LossyScale() != child->built.scale) {
+                    misplaced.push_back(child);
+                    continue;
+                }
+                r.ChildPose(*child);
+                childMoved = true;
+            }
+            if (childMoved) r.compound->recalculateLocalAabb();
+            if (moved || childMoved) world.updateSingleAabb(r.object.get());
+        } else {
+            ShapeRecord& shape = *r.children.front();
+            const Transform& t = shape.collider->GetTransform();
+            if (t.ChangeCount() != shape.seenChange) {
+                shape.seenChange = t.ChangeCount();
+                if (!PlacedRight(*this, shape) || t.LossyScale() != shape.built.scale) {
+                    misplaced.push_back(&shape);
+                } else {
+                    r.PlaceFromTransform();
+                    world.updateSingleAabb(r.object.get());
+                }
+            }
+        }
+        r.RefreshLayers();
+    }
+    for (ShapeRecord* shape : misplaced) shape->ShapeChanged();
+    syncedGlobalChange = Transform::GlobalChangeCount();
+}
+
+void BulletPhysicsWorld::State::SyncIfMoved() {
+    if (Transform::GlobalChangeCount() != syncedGlobalChange) Sync();
+}
+
+void BulletPhysicsWorld::State::BuildJoints() {
+    for (auto& [id, joint] : joints) joint->TryBuild();
+}
+
+void BulletPhysicsWorld::State::WriteBack() {
+    std::vector<std::pair<int, BodyRecord*>> moving;
+    for (auto& [id, record] : records) {
+        BodyRecord& r = *record;
+        if (!r.IsRigid()) continue;
+        const bool moveAsked = r.movePosition || r.moveRotation;
+        if (moveAsked || (r.IsDynamic() && (r.Rigid()->isActive() || r.transform->ChangeCount() != r.seenChange))) {
+            moving.emplace_back(Depth(r.transform), &r);
+        }
+    }
+    // Parents first, so that a child body's pose is not moved again by its parent's.
+    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, r] : moving) {
+        if (r->IsDynamic()) {
+            const btTransform& pose = r->Rigid()->getWorldTransform();
+            const Quat rotation = FromBt(pose.getRotation());
+            r->transform->SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * r->com, rotation);
+            if (r->movePosition || r->moveRotation) {
+                r->Rigid()->setLinearVelocity(ToBt(r->velocityBeforeMove));
+                r->Rigid()->setAngularVelocity(ToBt(r->angularBeforeMove));
+            }
+        } else {
+            r->transform->SetPositionAndRotation(r->movePosition.value_or(r->transform->Position()),
+                                                 r->moveRotation.value_or(r->transform->Rotation()));
+        }
+        r->movePosition.reset();
+        r->moveRotation.reset();
+    }
+    for (auto& [depth, r] : moving) {
+        r->seenChange = r->transform->ChangeCount();
+        for (ShapeRecord* child : r->children) child->seenChange = child->collider->GetTransform().ChangeCount();
+    }
+}
+
+namespace {
+
+// Moves asked through MovePosition/MoveRotation happen during the step: a kinematic body is
+// carried there, a dynamic one given the speed that arrives there, so either pushes what is in
+// the way.
+void StartMove(BodyRecord& r, float step) {
+    if (!r.IsRigid() || (!r.movePosition && !r.moveRotation)) return;
+    btRigidBody* rigid = r.Rigid();
+    const Quat rotation = r.moveRotation.value_or(r.transform->Rotation());
+    const Vec3 position = r.movePosition.value_or(r.transform->Position());
+    const btTransform target = MakeBtTransform(position + rotation * r.com, rotation);
+    if (!r.IsDynamic()) {
+        r.motion->setWorldTransform(target);
+        return;
+    }
+    r.velocityBeforeMove = FromBt(rigid->getLinearVelocity());
+    r.angularBeforeMove = FromBt(rigid->getAngularVelocity());
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(rigid->getWorldTransform(), target, step, linear, angular);
+    rigid->setLinearVelocity(linear);
+    rigid->setAngularVelocity(angular);
+    rigid->activate(true);
+}
+
+}  // namespace
+
+// --- BulletPhysicsWorld ---------------------------------------------------------------------------
+
+BulletPhysicsWorld::BulletPhysicsWorld() : m_state(std::make_unique<State>()) {}
+
+BulletPhysicsWorld::~BulletPhysicsWorld() {
+    for (auto& [id, joint] : m_state->joints) SetLink(*joint->joint, nullptr);
+    for (auto& [id, shape] : m_state->shapes) SetLink(*shape->collider, nullptr);
+    for (auto& [id, record] : m_state->records) {
+        if (record->body) SetLink(*record->body, nullptr);
+    }
+}
+
+void BulletPhysicsWorld::StepPhysics(float fixedStep) {
+    State& s = *m_state;
+    s.Sync();
+    s.BuildJoints();
+    for (auto& [id, record] : s.records) StartMove(*record, fixedStep);
+    s.stepping = true;
+    s.world.stepSimulation(fixedStep, 0, fixedStep);
+    s.stepping = false;
+    s.contacts.Gather(s.dispatcher);
+    s.WriteBack();
+}
+
+void BulletPhysicsWorld::DispatchPhysicsEvents() { m_state->contacts.Dispatch(); }
+
+void BulletPhysicsWorld::Register(RigidBody& body) {
+    State& s = *m_state;
+    if (s.records.contains(body.InstanceId())) return;
+    const Vec3 velocity = body.Velocity();
+    const Vec3 angular = body.AngularVelocity();
+    auto record = std::make_unique<BodyRecord>(s, &body, body.GetTransform());
+    BodyRecord* r = record.get();
+    s.records[body.InstanceId()] = std::move(record);
+    s.bodyAt[&body.GetTransform()] = r;
+    r->RefreshMassAndCenter();
+    r->AddToWorld();
+    r->SetVelocity(velocity);
+    r->SetAngularVelocity(angular);
+    r->seenChange = body.GetTransform().ChangeCount();
+    SetLink(body, r);
+    // Colliders below that belonged elsewhere (static, or a body higher up) join this one.
+    for (auto& [id, shape] : s.shapes) {
+        if (shape->collider->GetTransform().IsChildOf(body.GetTransform()) && !PlacedRight(s, *shape)) {
+            shape->ShapeChanged();
+        }
+    }
+}
+
+void BulletPhysicsWorld::Unregister(RigidBody& body) {
+    State& s = *m_state;
+    auto found = s.records.find(body.InstanceId());
+    if (found == s.records.end()) return;
+    BodyRecord* r = found->second.get();
+    for (auto& [id, joint] : s.joints) {
+        if (joint->bodyA == r || joint->bodyB == r) joint->Release();
+    }
+    SetLink(body, nullptr);
+    s.bodyAt.erase(&body.GetTransform());
+    std::vector<ShapeRecord*> orphans = r->children;
+    for (ShapeRecord* shape : orphans) r->RemoveChild(*shape);
+    // The body keeps its last velocity for when it comes back.
+    body.SetVelocity(r->Velocity());
+    body.SetAngularVelocity(r->AngularVelocity());
+    s.records.erase(found);
+    for (auto& [id, shape] : s.shapes) {
+        // A body destroyed with its object takes its colliders along; they need no new home.
+        if (shape->collider->GetGameObject().IsBeingDestroyed()) continue;
+        if (!PlacedRight(s, *shape)) shape->ShapeChanged();
+    }
+}
+
+void BulletPhysicsWorld::Register(Collider& collider) {
+    State& s = *m_state;
+    if (s.shapes.contains(collider.InstanceId())) return;
+    auto shape = std::make_unique<ShapeRecord>(s, collider);
+    ShapeRecord* raw = shape.get();
+    s.shapes[collider.InstanceId()] = std::move(shape);
+    s.Place(*raw);
+    SetLink(collider, raw);
+}
+
+void BulletPhysicsWorld::Unregister(Collider& collider) {
+    State& s = *m_state;
+    auto found = s.shapes.find(collider.InstanceId());
+    if (found == s.shapes.end()) return;
+    s.contacts.Forget(collider);
+    s.Detach(*found->second);
+    SetLink(collider, nullptr);
+    s.shapes.erase(found);
+}
+
+void BulletPhysicsWorld::Register(Joint& joint) {
+    State& s = *m_state;
+    if (s.joints.contains(joint.InstanceId())) return;
+    auto record = std::make_unique<JointRecord>(s, joint);
+    SetLink(joint, record.get());
+    s.joints[joint.InstanceId()] = std::move(record);
+}
+
+void BulletPhysicsWorld::Unregister(Joint& joint) {
+    State& s = *m_state;
+    auto found = s.joints.find(joint.InstanceId());
+    if (found == s.joints.end()) return;
+    SetLink(joint, nullptr);
+    s.joints.erase(found);
+}
+
+Vec3 BulletPhysicsWorld::Gravity() const { return FromBt(m_state->world.getGravity()); }
+
+void BulletPhysicsWorld::SetGravity(const Vec3& gravity) {
+    State& s = *m_state;
+    s.world.setGravity(ToBt(gravity));
+    for (auto& [id, record] : s.records) {
+        if (record->body && record->body->UseGravity()) {
+            record->Rigid()->setGravity(ToBt(gravity));
+            record->Rigid()->activate(true);
+        }
+    }
+}

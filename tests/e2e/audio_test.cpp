@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Sets OpenAL's driver list for the games this test starts, and puts the old one back after.
+class DriverList {
+public:
+    explicit DriverList(const char* drivers) {
+        if (const char* old = std::getenv("ALSOFT_DRIVERS")) m_old = old;
+        setenv("ALSOFT_DRIVERS", drivers, 1);
+    }
+    ~DriverList() {
+        if (m_old.empty()) {
+            unsetenv("ALSOFT_DRIVERS");
+        } else {
+            setenv("ALSOFT_DRIVERS", m_old.c_str(), 1);
+        }
+    }
+
+private:
+    std::string m_old;
+};
+
+json AudioState(const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args{"--headless", "--drive", "--data-dir", MakeTempDir("sf-audio")};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const ProcessResult r = RunGame(args, "{\"cmd\":\"state\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return json::parse(r.out)["audio"];
+}
+
+size_t Count(const std::string& text, const std::string& fragment) {
+    size_t n = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(AudioBackendChoice, HeadlessDefaultsToTheRecordingNullBackend) {
+    const json audio = AudioState({});
+    EXPECT_EQ(audio["backend"], "null");
+    EXPECT_EQ(audio["play_count"], 0);
+    EXPECT_EQ(audio["plays"], json::array());
+    EXPECT_EQ(audio["volumes"], (json{{"master", 1.0}, {"music", 1.0}, {"sfx", 1.0}}));
+}
+
+TEST(AudioBackendChoice, OpenAlPlaysWhenThereIsADevice) {
+    DriverList drivers("null");
+    EXPECT_EQ(AudioState({"--audio", "openal"})["backend"], "openal");
+}
+
+TEST(AudioBackendChoice, NoSoundDeviceCarriesOnSilentlyWithOneLogLine) {
+    DriverList drivers("none");
+    const ProcessResult r = RunGame({"--headless", "--audio", "openal", "--frames", "5", "--data-dir", MakeTempDir("sf-audio")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "carrying on without sound"), 1u) << r.err;
+    EXPECT_EQ(AudioState({"--audio", "openal"})["backend"], "null");
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace {
+
+constexpr int NEAR_LAYER = 20;
+constexpr int FAR_LAYER = 21;
+constexpr int OTHER_LAYER = 22;
+
+class Queries : public PhysicsTest {
+protected:
+    Queries() {
+        Layers::Register(NEAR_LAYER, "TestNear");
+        Layers::Register(FAR_LAYER, "TestFar");
+        Layers::Register(OTHER_LAYER, "TestOther");
+        Tags::Register("Body");
+    }
+};
+
+TEST_F(Queries, LayerMaskDecidesWhatARayStrikes) {
+    // Along +x: a static box on the near layer, then a compound body whose nearer child is on the
+    // near layer and farther child on the far layer.
+    StaticBox("StaticNear", Vec3(2, 0, 0), Vec3(1))->SetLayer(NEAR_LAYER);
+    GameObject* soldier = scene.CreateGameObject("Soldier");
+    soldier->GetTransform().SetPosition(Vec3(6, 0, 0));
+    soldier->AddComponent<RigidBody>()->SetKinematic(true);
+    GameObject* weapon = scene.CreateGameObject("Weapon", &soldier->GetTransform());
+    weapon->GetTransform().SetLocalPosition(Vec3(-1, 0, 0));
+    weapon->SetLayer(NEAR_LAYER);
+    weapon->AddComponent<BoxCollider>(Vec3(0.5f));
+    GameObject* body = scene.CreateGameObject("Body", &soldier->GetTransform());
+    body->GetTransform().SetLocalPosition(Vec3(1, 0, 0));
+    body->SetLayer(FAR_LAYER);
+    body->SetTag("Body");
+    body->AddComponent<BoxCollider>(Vec3(0.5f));
+
+    struct Case {
+        const char* what;
+        Vec3 direction;
+        float maxDistance;
+        uint32_t mask;
+        const char* struck;   // null: nothing
+        float distance;
+    };
+    const Case cases[] = {
+        {"everything: the first box", Vec3(1, 0, 0), 100.0f, Layers::ALL, "StaticNear", 1.5f},
+        {"far layer only: past both near colliders", Vec3(3, 0, 0), 100.0f, Layers::MaskOf(FAR_LAYER), "Body", 6.75f},
+        {"near layer skips nothing near", Vec3(1, 0, 0), 100.0f, Layers::MaskOf(NEAR_LAYER), "StaticNear", 1.5f},
+        {"a layer nobody is on", Vec3(1, 0, 0), 100.0f, Layers::MaskOf(OTHER_LAYER), nullptr, 0.0f},
+        {"too short to reach", Vec3(1, 0, 0), 1.4f, Layers::ALL, nullptr, 0.0f},
+        {"length 0 strikes nothing", Vec3(1, 0, 0), 0.0f, Layers::ALL, nullptr, 0.0f},
+        {"zero direction strikes nothing", Vec3(0), 100.0f, Layers::ALL, nullptr, 0.0f},
+        {"pointing away", Vec3(-1, 0, 0), 100.0f, Layers::ALL, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool struck = Physics::Raycast(Vec3(0), c.direction, hit, c.maxDistance, c.mask);
+        ASSERT_EQ(struck, c.struck != nullptr);
+        if (!struck) continue;
+        EXPECT_EQ(hit.GetGameObject().Name(), c.struck);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.x, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    }
+}
+
+TEST_F(Queries, CompoundReportsTheStruckChildItsTagAndBody) {
+    GameObject* root = DynamicBox("Root", Vec3(0, 0, 5), Vec3(1));
+    root->GetComponent<RigidBody>()->SetUseGravity(false);
+    GameObject* arm = scene.CreateGameObject("Arm", &root->GetTransform());
+    arm->GetTransform().SetLocalPosition(Vec3(2, 0, 0));
+    arm->SetTag("Body");
+    arm->AddComponent<SphereCollider>(0.5f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(2, 0, 0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(&hit.GetGameObject(), arm);
+    EXPECT_TRUE(hit.GetGameObject().CompareTag("Body"));
+    EXPECT_EQ(hit.Rigidbody(), root->GetComponent<RigidBody>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    // The child moves with a gameplay change at once, before any step.
+    arm->GetTransform().SetLocalPosition(Vec3(-2, 0, 0));
+    EXPECT_FALSE(Physics::Raycast(Vec3(2, 0, 0), Vec3(0, 0, 1), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(-2, 0, 0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(&hit.GetGameObject(), arm);
+}
+
+TEST_F(Queries, ReparentedColliderJoinsTheBodyAndLeavesWithIt) {
+    // A drawn weapon lies loose (static), then a soldier takes it in hand.
+    GameObject* weapon = StaticBox("Weapon", Vec3(0, 0, 3), Vec3(0.2f, 0.2f, 1));
+    GameObject* soldier = DynamicBox("Soldier", Vec3(5, 0, 0), Vec3(1));
+    soldier->GetComponent<RigidBody>()->SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.Rigidbody(), nullptr);
+
+    weapon->GetTransform().SetParent(&soldier->GetTransform(), false);
+    weapon->GetTransform().SetLocalPosition(Vec3(0, 0, 1));
+    ASSERT_TRUE(Physics::Raycast(Vec3(5, 0, -5), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(&hit.GetGameObject(), soldier) << "the soldier's own box comes first along z";
+    ASSERT_TRUE(Physics::Raycast(Vec3(5, 0, 3), Vec3(0, 0, -1), hit));
+    EXPECT_EQ(&hit.GetGameObject(), weapon);
+    EXPECT_EQ(hit.Rigidbody(), soldier->GetComponent<RigidBody>());
+
+    // The weapon now moves with the soldier's body.
+    soldier->GetComponent<RigidBody>()->SetVelocity(Vec3(1, 0, 0));
+    Steps(50);
+    EXPECT_NEAR(weapon->GetTransform().Position().x, 6.0f, 0.05f);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit)) << "nothing is left where it lay";
+
+    Destroy(weapon->GetComponent<BoxCollider>());
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast(Vec3(6, 0, 3), Vec3(0, 0, -1), hit, 1.0f)) << "a removed collider leaves the compound";
+}
+
+TEST_F(Queries, MeshColliderIsTheHullOfItsPoints) {
+    // A unit cube's corners, away from the object's origin, as a drawn weapon's mesh would be.
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.emplace_back(i & 1 ? 2.0f : 1.0f, i & 2 ? 2.0f : 1.0f, i & 4 ? 2.0f : 1.0f);
+    GameObject* object = scene.CreateGameObject("Hull");
+    object->AddComponent<MeshCollider>(corners);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(1.5f, 1.5f, -5), Vec3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 6.0f, 0.02f);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0.5f, 0.5f, -5), Vec3(0, 0, 1), hit)) << "nothing where the origin is";
+    const Bounds bounds = object->GetComponent<MeshCollider>()->WorldBounds();
+    EXPECT_NEAR(bounds.center.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(bounds.extents.x, 0.5f, 0.02f);
+}
+
+TEST_F(Queries, PenetrationOfPosedBoxes) {
+    GameObject* a = StaticBox("A", Vec3(50, 0, 0), Vec3(1));
+    GameObject* b = StaticBox("B", Vec3(-50, 0, 0), Vec3(1));
+    const Collider& boxA = *a->GetComponent<BoxCollider>();
+    const Collider& boxB = *b->GetComponent<BoxCollider>();
+    struct Case {
+        const char* what;
+        Vec3 positionA;
+        Quat rotationA;
+        bool overlap;
+        Vec3 direction;
+        float depth;
+    };
+    const Quat none = Rotation::Identity();
+    const Case cases[] = {
+        {"overlap 0.2 along x", Vec3(0.8f, 0, 0), none, true, Vec3(1, 0, 0), 0.2f},
+        {"overlap 0.3 from below", Vec3(0.1f, -0.7f, 0), none, true, Vec3(0, -1, 0), 0.3f},
+        {"turned 45 degrees: its edge reaches in", Vec3(1.1f, 0, 0), Rotation::Euler(0, 45, 0), true, Vec3(1, 0, 0),
+         0.5f + std::sqrt(0.5f) - 1.1f},
+        {"apart", Vec3(1.1f, 0, 0), none, false, Vec3(0), 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vec3 direction;
+        float depth = 0.0f;
+        const bool overlap = Physics::ComputePenetration(boxA, c.positionA, c.rotationA, boxB, Vec3(0), none, direction, depth);
+        ASSERT_EQ(overlap, c.overlap);
+        if (!overlap) continue;
+        EXPECT_NEAR(depth, c.depth, 2e-3f);
+        EXPECT_NEAR(glm::dot(direction, c.direction), 1.0f, 1e-3f);
+    }
+}
+
+TEST_F(Queries, WorldBoundsFollowRotationScaleAndCentre) {
+    GameObject* object = StaticBox("Box", Vec3(1, 2, 3), Vec3(2, 1, 1));
+    object->GetComponent<BoxCollider>()->SetCenter(Vec3(0, 1, 0));
+    object->GetTransform().SetLocalScale(Vec3(1, 2, 1));
+    object->GetTransform().SetRotation(Rotation::Euler(0, 90, 0));
+    const Bounds bounds = object->GetComponent<BoxCollider>()->WorldBounds();
+    EXPECT_NEAR(bounds.center.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(bounds.extents.x, 0.5f, 1e-4f) << "the 2-long side now lies along z";
+    EXPECT_NEAR(bounds.extents.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(bounds.extents.z, 1.0f, 1e-4f);
+}
+
+}  // namespace
