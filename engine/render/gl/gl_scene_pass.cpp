@@ -85,14 +85,6 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     if (view.clear == CameraClear::SolidColor) {
         gl::ClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
         gl::Clear(GL_COLOR_BUFFER_BIT);
-    } else {
-        gl::Disable(GL_DEPTH_TEST);
-        gl::DepthMask(GL_FALSE);
-        m_sky.Use();
-        m_sky.Set("uTop", Vec3(frame.lighting.skyTop));
-        m_sky.Set("uHorizon", Vec3(frame.lighting.skyHorizon));
-        gl::BindVertexArray(m_emptyVao);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     const Mat4 viewProjection = view.projection * view.view;
@@ -109,6 +101,15 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     m_mesh.Set("uSkyAmbient", Vec3(light.skyAmbient));
     m_mesh.Set("uGroundAmbient", Vec3(light.groundAmbient));
     DrawMeshes(frame.opaque);
+    if (view.clear == CameraClear::Sky) {
+        // After the solid things, at the far plane: only the pixels nothing covers pay for the sky.
+        gl::DepthMask(GL_FALSE);
+        m_sky.Use();
+        m_sky.Set("uTop", Vec3(frame.lighting.skyTop));
+        m_sky.Set("uHorizon", Vec3(frame.lighting.skyHorizon));
+        gl::BindVertexArray(m_emptyVao);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    }
 
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
