@@ -1,5 +1,6 @@
 // strokeforge: reads the command line, prepares the data folder and runs the game headless or in
 // a window. A bad command line is reported on stderr with exit status 2.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/audio_backend.h"
+#include "app/demo_scene.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
@@ -16,6 +18,8 @@
 #include "engine/device/prefs_store.h"
 #include "engine/input/input.h"
 #include "engine/nav/detour/detour_nav_world.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/null/null_renderer.h"
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
 #include "engine/ui/ui_system.h"
@@ -23,12 +27,6 @@
 #include "game/flow/tags_and_layers.h"
 
 namespace {
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
 
 bool PrepareDataDir(const std::string& dir) {
     std::error_code error;
@@ -44,6 +42,7 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const OptionsResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "strokeforge: error: %s\n(run strokeforge --help for the options)\n", parsed.error.c_str());
@@ -72,12 +71,6 @@ int main(int argc, char** argv) {
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
 
-    if (!options.headless) {
-        Log::Info(HasDisplay() ? "this build has no window yet; running headless"
-                               : "no display found; running headless");
-        options.headless = true;
-    }
-
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
     PrefsStore prefs(dataDir);
@@ -86,6 +79,28 @@ int main(int argc, char** argv) {
     Scene scene;
     scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
     Application app(scene);
+
+    // The window's events come first, so the input system applies them in the same frame; the
+    // renderer comes last, after every system that submits something to draw (the UI's overlay).
+    std::unique_ptr<Renderer> renderer;
+    if (!options.headless) {
+        WindowSettings window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        std::string error;
+        std::unique_ptr<GlRenderer> gl = GlRenderer::Open(app, window, error);
+        if (gl) app.AddSystem(gl->WindowEvents());
+        renderer = std::move(gl);
+        if (!renderer && !options.screenshotPath.empty()) {
+            std::fprintf(stderr, "strokeforge: error: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        if (!renderer) {
+            Log::Error(error, "; running headless");
+            options.headless = true;
+        }
+    }
+    if (!renderer) renderer = std::make_unique<NullRenderer>();
     InputSystem input;
     app.AddSystem(input);
     BulletPhysicsWorld physics;
@@ -95,6 +110,9 @@ int main(int argc, char** argv) {
     UiSystem ui(scene);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
+    app.AddSystem(*renderer);
     scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
-    return RunHeadless(app, options);
+
+    BuildDemoScene(scene);
+    return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }
