@@ -143,18 +143,18 @@ TEST_F(ScreenStack, PopsDestroyTheTopAndShowTheScreenBeneathAgain) {
 }
 
 TEST_F(ScreenStack, TheBackKeyGoesToTheTopScreenOnly) {
-    Stack({A, B});
+    Stack({A, B, C});
     Input::Instance().QueueBackKey();
     Frame();
-    EXPECT_EQ(StateScreens(), Paths{A}) << "the default back control pops";
+    EXPECT_EQ(StateScreens(), (Paths{A, B})) << "the default back control pops";
     Frame();
-    EXPECT_EQ(StateScreens(), Paths{A}) << "one press, one pop";
+    EXPECT_EQ(StateScreens(), (Paths{A, B})) << "one press, one pop";
 
     manager->PushScreen("Tests/Screens/Stubborn", false);
     Input::Instance().QueueBackKey();
     Frame();
     EXPECT_EQ(StubbornScreen::s_backPresses, 1);
-    EXPECT_EQ(StateScreens(), (Paths{A, "Tests/Screens/Stubborn"})) << "a screen may keep itself";
+    EXPECT_EQ(StateScreens(), (Paths{A, B, "Tests/Screens/Stubborn"})) << "a screen may keep itself";
 
     EXPECT_EQ(QVUserInterface::ScreenManager::OpenPopupCount(), 0);
 }
