@@ -3,26 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/driver_process.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 const std::string SAVED = "{\"simple_bank_money\": 4200}";
 
@@ -60,7 +50,7 @@ TEST(BadCommandLine, EachWrongValueIsNamedAndNothingIsMade) {
 TEST(BadDataFolder, AFolderThatCannotBeMadeIsNamed) {
     const fs::path root = MakeTempDir("sf-bad-dir");
     const fs::path file = root / "prefs.json";
-    WriteFile(file, SAVED);
+    WriteFileText(file, SAVED);
     // Under a file, and the file itself.
     for (const fs::path& dir : {file / "data", file}) {
         SCOPED_TRACE(dir);
@@ -68,19 +58,19 @@ TEST(BadDataFolder, AFolderThatCannotBeMadeIsNamed) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, "strokeforge: error: --data-dir: cannot create the folder \"" + dir.string() +
                              "\": Not a directory\n");
-        EXPECT_EQ(ReadFile(file), SAVED);
+        EXPECT_EQ(ReadFileText(file), SAVED);
     }
 }
 
 TEST(BadDataFolder, AReadOnlyFolderIsNamedAndItsSaveKept) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
     const fs::path dir = MakeTempDir("sf-read-only");
-    WriteFile(dir / "prefs.json", SAVED);
+    WriteFileText(dir / "prefs.json", SAVED);
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     const ProcessResult r = RunGame({"--headless", "--frames", "1", "--data-dir", dir.string()});
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "strokeforge: error: --data-dir: cannot write in the folder \"" + dir.string() +
                          "\": Permission denied\n");
-    EXPECT_EQ(ReadFile(dir / "prefs.json"), SAVED);
+    EXPECT_EQ(ReadFileText(dir / "prefs.json"), SAVED);
 }
