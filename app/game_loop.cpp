@@ -1,11 +1,16 @@
 #include "app/game_loop.h"
 
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <unistd.h>
 
 #include "app/quit_signals.h"
+#include "app/screenshot_command.h"
 #include "engine/drive/driver.h"
 #include "engine/drive/line_reader.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 
 namespace {
@@ -46,4 +51,54 @@ int RunHeadless(Application& app, const Options& options) {
     }
     app.Quit();
     return 0;
+}
+
+int RunWindowed(Application& app, Renderer& renderer, const Options& options, std::chrono::steady_clock::time_point started) {
+    using Clock = std::chrono::steady_clock;
+    // Where the display does not hold frames back (no vsync, the offscreen driver), keep a phone's
+    // pace rather than spin: a window run never needs more than 60 frames a second.
+    constexpr std::chrono::microseconds MIN_FRAME(16'667);
+    std::optional<Driver> driver;
+    if (options.drive) {
+        driver.emplace(app);
+        RegisterScreenshotCommand(renderer);
+    }
+    LineReader input(STDIN_FILENO);
+    std::string line;
+    const int64_t frames = options.frames.value_or(options.screenshotPath.empty() ? -1 : 1);
+    Clock::time_point last = Clock::now();
+    for (int64_t done = 0; (frames < 0 || done < frames) && !app.QuitRequested() && !QuitSignalled(); ++done) {
+        // Take every command that has already arrived, without waiting: the window keeps going.
+        while (driver && !driver->Busy()) {
+            const LineReader::Result got = input.Next(line, false);
+            if (got == LineReader::Result::End) app.Quit();
+            if (got != LineReader::Result::Line) break;
+            if (auto answer = driver->Begin(line)) Answer(*answer);
+        }
+        if (app.QuitRequested()) break;
+        if (driver) driver->BeforeFrame();
+        const Clock::time_point now = Clock::now();
+        const float dt = done == 0 ? options.fixedDt : std::chrono::duration<float>(now - last).count();
+        last = now;
+        app.Tick(dt);
+        if (const auto spent = Clock::now() - now; spent < MIN_FRAME) std::this_thread::sleep_for(MIN_FRAME - spent);
+        if (done == 0) {
+            Log::Info("first frame presented ", std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
+                      " ms after start");
+        }
+        if (driver) {
+            if (auto answer = driver->AfterFrame()) Answer(*answer);
+        }
+    }
+    int status = 0;
+    if (!options.screenshotPath.empty()) {
+        if (const std::string problem = renderer.SaveScreenshot(options.screenshotPath); !problem.empty()) {
+            std::fprintf(stderr, "strokeforge: error: --screenshot: %s\n", problem.c_str());
+            status = 1;
+        } else {
+            Log::Info("screenshot of frame ", app.FrameCount(), " written to ", options.screenshotPath);
+        }
+    }
+    app.Quit();
+    return status;
 }

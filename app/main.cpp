@@ -1,12 +1,18 @@
 // strokeforge: reads the command line, prepares the data folder and runs the game headless or in
 // a window. A bad command line is reported on stderr with exit status 2.
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/audio_backend.h"
+#include "app/demo_scene.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
@@ -16,6 +22,8 @@
 #include "engine/device/prefs_store.h"
 #include "engine/input/input.h"
 #include "engine/nav/detour/detour_nav_world.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/null/null_renderer.h"
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
 #include "engine/ui/ui_system.h"
@@ -25,12 +33,6 @@
 
 namespace {
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
 bool PrepareDataDir(const std::string& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -39,12 +41,19 @@ bool PrepareDataDir(const std::string& dir) {
                      error ? error.message().c_str() : "it is not a folder");
         return false;
     }
+    // A folder we may not write in would lose every save of the session; say so before playing.
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        std::fprintf(stderr, "strokeforge: error: --data-dir: cannot write in the folder \"%s\": %s\n", dir.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const OptionsResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "strokeforge: error: %s\n(run strokeforge --help for the options)\n", parsed.error.c_str());
@@ -73,12 +82,6 @@ int main(int argc, char** argv) {
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
 
-    if (!options.headless) {
-        Log::Info(HasDisplay() ? "this build has no window yet; running headless"
-                               : "no display found; running headless");
-        options.headless = true;
-    }
-
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
     PrefsStore prefs(dataDir);
@@ -87,6 +90,28 @@ int main(int argc, char** argv) {
     Scene scene;
     scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
     Application app(scene);
+
+    // The window's events come first, so the input system applies them in the same frame; the
+    // renderer comes last, after every system that submits something to draw (the UI's overlay).
+    std::unique_ptr<Renderer> renderer;
+    if (!options.headless) {
+        WindowSettings window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        std::string error;
+        std::unique_ptr<GlRenderer> gl = GlRenderer::Open(app, window, error);
+        if (gl) app.AddSystem(gl->WindowEvents());
+        renderer = std::move(gl);
+        if (!renderer && !options.screenshotPath.empty()) {
+            std::fprintf(stderr, "strokeforge: error: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        if (!renderer) {
+            Log::Error(error, "; running headless");
+            options.headless = true;
+        }
+    }
+    if (!renderer) renderer = std::make_unique<NullRenderer>();
     InputSystem input;
     app.AddSystem(input);
     BulletPhysicsWorld physics;
@@ -96,8 +121,11 @@ int main(int argc, char** argv) {
     UiSystem ui(scene);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
+    app.AddSystem(*renderer);
     GameObject* startUp = scene.CreateGameObject("Bootstrap");
     QVAudio::AddAudioAndHaptics(*startUp, audio.Device(), authored.value->sounds);   // before the Bootstrap wakes
     startUp->AddComponent<QVCore::Bootstrap>();
-    return RunHeadless(app, options);
+
+    BuildDemoScene(scene);
+    return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }

@@ -25,6 +25,9 @@ std::optional<float> ParseSeconds(const std::string& text) {
     return static_cast<float>(value);
 }
 
+constexpr int MIN_WINDOW_SIDE = 64;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
 using ValueSetter = std::function<std::string(Options&, const std::string&)>;   // returns an error
 
 const std::map<std::string, std::function<void(Options&)>>& Flags() {
@@ -67,6 +70,25 @@ const std::map<std::string, ValueSetter>& Values() {
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) return "expected a folder" + Found(v);
              o.dataDir = v;
+             return "";
+         }},
+        {"--window",
+         [](Options& o, const std::string& v) -> std::string {
+             const size_t x = v.find('x');
+             auto w = x == std::string::npos ? std::nullopt : ParseWhole<int>(v.substr(0, x));
+             auto h = x == std::string::npos ? std::nullopt : ParseWhole<int>(v.substr(x + 1));
+             if (!w || !h || *w < MIN_WINDOW_SIDE || *h < MIN_WINDOW_SIDE || *w > MAX_WINDOW_SIDE || *h > MAX_WINDOW_SIDE) {
+                 return "expected WIDTHxHEIGHT, each from " + std::to_string(MIN_WINDOW_SIDE) + " to " +
+                        std::to_string(MAX_WINDOW_SIDE) + " (like 720x1280)" + Found(v);
+             }
+             o.windowWidth = *w;
+             o.windowHeight = *h;
+             return "";
+         }},
+        {"--screenshot",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected the path of a PNG file" + Found(v);
+             o.screenshotPath = v;
              return "";
          }},
         {"--assets",
@@ -139,6 +161,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (!result.options.screenshotPath.empty() && result.options.headless) {
+        result.error = "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
+    }
     return result;
 }
 
@@ -150,6 +175,8 @@ std::string UsageText() {
            "  --seed N              seed of the shared random generator\n"
            "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"
            "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
+           "  --window WxH          size of the window in points (default 720x1280)\n"
+           "  --screenshot PATH     write a PNG of the last frame (see --frames, default 1) and exit\n"
            "  --assets DIR          the folder of the authored data (default: the source tree's assets)\n"
            "  --log-level LEVEL     info or error\n"
            "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"

@@ -23,6 +23,9 @@ struct Options {
     std::string dataDir;                 // empty: the default folder
     std::string assetsDir;               // empty: the assets folder built into the binary
     LogLevel logLevel = LogLevel::Info;
+    int windowWidth = 720;               // --window WxH, in window points
+    int windowHeight = 1280;
+    std::string screenshotPath;          // --screenshot: a PNG of the last frame, then exit
     AudioBackendChoice audio = AudioBackendChoice::Auto;
     bool version = false;
     bool help = false;

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/base/bounds.h"
 #include "engine/base/math.h"
 #include "engine/scene/ref.h"
 
@@ -17,16 +18,6 @@ enum class ForceMode {
     Acceleration,     // like Force, but the same change for any mass
     Impulse,          // an instant kick, scaled by the mass
     VelocityChange,   // an instant kick, the same for any mass
-};
-
-struct Bounds {
-    Vec3 center{0.0f};
-    Vec3 extents{0.0f};   // half the size along each world axis
-
-    Vec3 Min() const { return center - extents; }
-    Vec3 Max() const { return center + extents; }
-    Vec3 Size() const { return extents * 2.0f; }
-    bool Contains(const Vec3& point) const;
 };
 
 // Friction 0 is ice; bounciness 0 keeps no energy, 1 bounces back at the speed it came in.

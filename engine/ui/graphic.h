@@ -4,6 +4,7 @@
 // target takes the pointer where it is drawn, even when fully transparent (that is how invisible
 // blockers work); a graphic that is not one lets the pointer through to what lies below.
 #pragma once
+#include "engine/anim/animated_targets.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_mesh.h"
@@ -19,8 +20,12 @@ struct UiPlacement {
     float canvasScale = 1.0f;   // pixels per canvas unit without the squash: text bakes at this
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedColor {
 public:
+    // What animation colour and alpha tracks reach: the authored colour, under the tints.
+    Vec4 GetAnimatedColor() const override { return m_color; }
+    void SetAnimatedColor(const Vec4& color) override { m_color = color; }
+
     Vec4 Color() const { return m_color; }
     void SetColor(Vec4 color) { m_color = color; }
     void SetAlpha(float alpha) { m_color.a = alpha; }

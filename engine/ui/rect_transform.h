@@ -6,12 +6,19 @@
 // The UI system lays every visible element out before routing the pointer and before drawing; the
 // results below are those of the last layout.
 #pragma once
+#include "engine/anim/animated_targets.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, public AnimatedRect {
 public:
+    // What animation tracks of the anchored position and size reach.
+    Vec2 GetAnchoredPosition() const override { return m_anchoredPosition; }
+    void SetAnchoredPosition(const Vec2& v) override { m_anchoredPosition = v; }
+    Vec2 GetSizeDelta() const override { return m_sizeDelta; }
+    void SetSizeDelta(const Vec2& v) override { m_sizeDelta = v; }
+
     // The element's rectangle inside a parent rectangle; all in the same units.
     static UiRect Place(const UiRect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
                         Vec2 sizeDelta);
@@ -26,8 +33,6 @@ public:
     void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
     void SetAnchors(Vec2 min, Vec2 max) { m_anchorMin = min; m_anchorMax = max; }
     void SetPivot(Vec2 v) { m_pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
     // Anchors and pivot together at one point of the parent (0..1), with a fixed size.
     void Pin(Vec2 point, Vec2 size, Vec2 offset = Vec2(0.0f));
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);   // fill with margins

@@ -33,11 +33,30 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unexpected argument \"stray\""},
         {{"--headless=yes"}, "--headless: takes no value, found \"yes\""},
+        {{"--window", "720"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720\""},
+        {{"--window", "720x"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x\""},
+        {{"--window", "10x1280"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"10x1280\""},
+        {{"--window", "720x99999"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x99999\""},
+        {{"--window", "720x1280x2"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x1280x2\""},
+        {{"--screenshot="}, "--screenshot: expected the path of a PNG file, found \"\""},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(ParseOptions(c.args).error, c.error);
     }
+}
+
+TEST(Options, WindowSizeAndScreenshot) {
+    const OptionsResult defaults = ParseOptions({});
+    EXPECT_EQ(defaults.options.windowWidth, 720);
+    EXPECT_EQ(defaults.options.windowHeight, 1280);
+    const OptionsResult r = ParseOptions({"--window", "1080x1920", "--screenshot=out.png", "--frames", "60"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 1080);
+    EXPECT_EQ(r.options.windowHeight, 1920);
+    EXPECT_EQ(r.options.screenshotPath, "out.png");
 }
 
 TEST(Options, AudioBackendIsChosenByName) {

@@ -1,0 +1,141 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include "engine/base/display.h"
+#include "engine/base/log.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/overlay.h"
+#include "engine/scene/application.h"
+
+namespace {
+
+struct ContextChoice {
+    int profile, major, minor, samples;
+};
+
+// Desktop core first, then ES for phones and GLES-only drivers; each with and without multisampling.
+SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::string& error) {
+    const int samples = s.multisamples;
+    const ContextChoice choices[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, samples}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
+                                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
+    for (const ContextChoice& c : choices) {
+        if (s.esOnly && c.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, c.samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.samples);
+        SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            error = SDL_GetError();
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        es = c.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    void* context = nullptr;
+    bool es = false;
+    SDL_Window* window = OpenWindow(settings, context, es, error);
+    if (!window) {
+        error = "cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + error;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(app, window, context, es));
+    if (const std::string missing = gl::Load(); !missing.empty()) {
+        error = "the OpenGL driver lacks " + missing;
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    if (std::string problem = renderer->InitPasses(); !problem.empty()) {
+        error = "shader build failed: " + problem;
+        return nullptr;
+    }
+    renderer->RefreshSize();
+    Log::Info("window ", renderer->m_width, "x", renderer->m_height, " with ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+    return renderer;
+}
+
+GlRenderer::GlRenderer(Application& app, SDL_Window* window, void* context, bool es)
+    : m_app(app), m_window(window), m_context(context), m_es(es) {}
+
+GlRenderer::~GlRenderer() {
+    m_scene.reset();     // GPU objects go while the context still exists
+    m_overlay.reset();
+    SDL_GL_DeleteContext(m_context);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string GlRenderer::InitPasses() {
+    m_scene = std::make_unique<GlScenePass>();
+    if (std::string e = m_scene->Init(m_es); !e.empty()) return e;
+    m_overlay = std::make_unique<GlOverlayPass>();
+    return m_overlay->Init(m_es);
+}
+
+void GlRenderer::RefreshSize() {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
+    if (m_width <= 0 || m_height <= 0) {   // some drivers report no drawable before the first frame
+        m_width = windowWidth;
+        m_height = windowHeight;
+    }
+    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height);
+    Display::SetSize(m_width, m_height);
+}
+
+void GlRenderer::PollEvents() {
+    SDL_Event event;
+    bool resized = false;
+    while (SDL_PollEvent(&event)) resized = m_events.Handle(event, m_app) || resized;
+    if (resized) RefreshSize();
+}
+
+void GlRenderer::DrawEverything() {
+    m_scene->Draw(m_frames.Build(m_app.GetScene()), m_width, m_height);
+    m_overlay->Draw(Overlay::Current(), m_width, m_height);
+}
+
+void GlRenderer::LayoutAndRender() {
+    DrawEverything();
+    SDL_GL_SwapWindow(m_window);
+    ++m_presented;
+}
+
+std::string GlRenderer::SaveScreenshot(const std::string& path) {
+    if (path.empty()) return "the path is empty";
+    DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
+    stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
+    if (!stbi_write_png(path.c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
+        return "cannot write \"" + path + "\"";
+    }
+    return "";
+}

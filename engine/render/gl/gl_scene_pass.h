@@ -1,0 +1,37 @@
+// GlScenePass: draws a RenderFrame: the sky or clear colour inside the camera's viewport, the
+// solid meshes, the flat sprites and the blended meshes. Meshes are uploaded once and again only
+// when their version changes; a mesh not drawn for a while is dropped from the GPU.
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl/gl_shader.h"
+#include "engine/render/render_frame.h"
+
+class GlScenePass {
+public:
+    static constexpr uint64_t EVICT_AFTER_FRAMES = 120;
+
+    ~GlScenePass();
+    std::string Init(bool es);
+    void Draw(const RenderFrame& frame, int framebufferWidth, int framebufferHeight);
+    size_t CachedMeshCount() const { return m_meshes.size(); }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    const GpuMesh& Upload(const Mesh& mesh);
+    void DrawMeshes(const std::vector<MeshDraw>& draws);
+    void DrawSprites(const std::vector<SpriteDraw>& sprites, const Mat4& viewProjection);
+    void Evict();
+
+    GlShader m_mesh, m_sprite, m_sky;
+    GLuint m_quadVao = 0, m_quadBuffer = 0, m_emptyVao = 0;
+    std::unordered_map<uint64_t, GpuMesh> m_meshes;
+    uint64_t m_frame = 0;
+};

@@ -1,0 +1,27 @@
+// Material: how a surface is shaded: a flat colour, lit (Lambert under the sun plus ambient) or
+// unlit (the colour as it is, for ink and UI-like marks in the world). A material is shared by
+// every renderer that was given it; a renderer that must look different on its own (one soldier's
+// hit flash) asks for its own copy with MeshRenderer::GetMaterial, which leaves the others alone.
+// A colour with alpha below one is drawn blended, after the solid things.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/color.h"
+
+struct Material {
+    std::string name;
+    Color color = Colors::WHITE;
+    bool lit = true;
+
+    static std::shared_ptr<Material> Make(const Color& color, bool lit = true, std::string name = "") {
+        auto material = std::make_shared<Material>();
+        material->name = std::move(name);
+        material->color = color;
+        material->lit = lit;
+        return material;
+    }
+    bool Transparent() const { return color.a < 0.999f; }
+};
+
+using MaterialPtr = std::shared_ptr<Material>;

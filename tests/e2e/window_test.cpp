@@ -1,0 +1,91 @@
+// The window build end to end, under SDL_VIDEODRIVER=offscreen: screenshots from the command line
+// and from the driver, and what a failed write says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <stb_image.h>
+
+#include "tests/support/driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Distinct colours in a coarse sample of the picture: a lit scene has many, a blank frame one.
+size_t ColoursIn(const std::string& path, int& width, int& height) {
+    int channels = 0;
+    uint8_t* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    if (!data) return 0;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < height; y += 16) {
+        for (int x = 0; x < width; x += 16) {
+            const uint8_t* p = data + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+    }
+    stbi_image_free(data);
+    return colours.size();
+}
+
+}  // namespace
+
+TEST(WindowRun, ScreenshotOfFrameNThenExit) {
+    const std::string dir = MakeTempDir("sf-shot");
+    const std::string path = dir + "/out.png";
+    const ProcessResult r = RunGame({"--frames", "5", "--screenshot", path, "--data-dir", dir});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("screenshot of frame 5 written to " + path), std::string::npos) << r.err;
+    int width = 0, height = 0;
+    EXPECT_GT(ColoursIn(path, width, height), 20u) << "the picture shows a scene, not a blank frame";
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 1280);
+
+    const ProcessResult small = RunGame({"--window", "180x320", "--screenshot", path, "--data-dir", dir});
+    ASSERT_EQ(small.exitCode, 0) << small.err;
+    ColoursIn(path, width, height);
+    EXPECT_EQ(width, 180) << "--window sets the size (the offscreen driver has no high-DPI scaling)";
+    EXPECT_EQ(height, 320);
+}
+
+TEST(WindowRun, UnwritableScreenshotFailsWithTheReason) {
+    const std::string dir = MakeTempDir("sf-shot-bad");
+    const ProcessResult r = RunGame({"--frames", "1", "--screenshot", dir + "/missing/out.png", "--data-dir", dir});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("--screenshot: cannot write \"" + dir + "/missing/out.png\""), std::string::npos) << r.err;
+}
+
+TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
+    const std::string dir = MakeTempDir("sf-drive-shot");
+    DriverProcess game({"--drive", "--window", "180x320", "--data-dir", dir});
+    EXPECT_EQ(game.Send({{"cmd", "step"}, {"frames", 3}})["ok"], true);
+    const std::string path = dir + "/driven.png";
+    const json shot = game.Send({{"cmd", "screenshot"}, {"path", path}});
+    EXPECT_EQ(shot, json({{"ok", true}, {"path", path}}));
+    int width = 0, height = 0;
+    EXPECT_GT(ColoursIn(path, width, height), 5u);
+
+    struct Case { json command; std::string error; };
+    const Case cases[] = {
+        {{{"cmd", "screenshot"}}, "screenshot: \"path\" is missing"},
+        {{{"cmd", "screenshot"}, {"path", 7}}, "screenshot: \"path\" must be a string, found 7"},
+        {{{"cmd", "screenshot"}, {"path", dir + "/no/dir.png"}}, "screenshot: cannot write \"" + dir + "/no/dir.png\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const json answer = game.Send(c.command);
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_EQ(answer["error"], c.error);
+    }
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["screen"], json({{"w", 180}, {"h", 320}}));
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(HeadlessRun, ScreenshotCommandSaysNothingIsDrawn) {
+    DriverProcess game({"--headless", "--drive", "--data-dir", MakeTempDir("sf-headless-shot")});
+    const json answer = game.Send({{"cmd", "screenshot"}, {"path", "/tmp/never.png"}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("draws nothing"), std::string::npos);
+}
