@@ -65,7 +65,11 @@ public:
         : m_device(std::move(device)) {
         Start();
     }
-    ~FeedbackWorld() { Stop(); }
+    ~FeedbackWorld() {
+        Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
 
     void Start() {
         m_prefs = std::make_unique<PrefsStore>(m_dir.string());
