@@ -95,7 +95,8 @@ public:
 
     class HapticsAccess {
     public:
-        explicit HapticsAccess(QVHaptics::Haptics::HapticsManager* hapticsManager) : m_hapticsManager(hapticsManager) {}
+        explicit HapticsAccess(QVHaptics::Haptics::HapticsManager* hapticsManager)
+            : m_hapticsManager(hapticsManager) {}
 
         void Trigger(QVHaptics::Haptics::HapticType type);
         void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, QVHaptics::Haptics::HapticType hapticType,

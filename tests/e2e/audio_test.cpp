@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/support/driver_process.h"
@@ -66,11 +67,13 @@ TEST(AudioBackendChoice, NoSoundDeviceCarriesOnSilentlyWithOneLogLine) {
 }
 
 TEST(AudioAndHapticsStart, AFreshInstallHasEverySwitchOnAndTheMixerInTheAllSnapshot) {
-    const ProcessResult r = RunGame({"--headless", "--drive", "--data-dir", MakeTempDir("sf-switches")}, "{\"cmd\":\"state\"}\n");
+    const std::string dir = MakeTempDir("sf-switches");
+    const ProcessResult r = RunGame({"--headless", "--drive", "--data-dir", dir}, "{\"cmd\":\"state\"}\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json state = json::parse(r.out);
     EXPECT_EQ(state["switches"], (json{{"sfx", true}, {"music", true}, {"haptics", true}}));
     EXPECT_EQ(state["audio"]["snapshot"], "all");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioAndHapticsStart, SwitchesSavedByAnEarlierRunAreAppliedAtStart) {
@@ -85,4 +88,5 @@ TEST(AudioAndHapticsStart, SwitchesSavedByAnEarlierRunAreAppliedAtStart) {
     EXPECT_EQ(state["switches"], (json{{"sfx", true}, {"music", false}, {"haptics", false}}));
     EXPECT_EQ(state["audio"]["snapshot"], "sfx");
     EXPECT_EQ(state["audio"]["volumes"]["music"], 0.0);
+    std::filesystem::remove_all(dir);
 }

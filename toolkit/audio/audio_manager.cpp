@@ -25,8 +25,8 @@ void AudioManager::Initialise(IDelegate* del) {
     if (AudioDevice* device = m_delegate->GetAudioMixer(); device && Scene::HasCurrent()) {
         for (int i = 0; i < MIXER_GROUP_COUNT; ++i) {
             const MixerGroup group = static_cast<MixerGroup>(i);
-            GameObject* object =
-                Scene::Current().CreateGameObject(std::string(MixerGroupName(group)) + " Channel (" + std::to_string(i) + ")");
+            const std::string name = std::string(MixerGroupName(group)) + " Channel (" + std::to_string(i) + ")";
+            GameObject* object = Scene::Current().CreateGameObject(name);
             AudioChannel* channel = object->AddComponent<AudioChannel>();
             channel->Init(*device, group);
             m_channels.emplace_back(channel);
@@ -59,8 +59,9 @@ void AudioManager::UpdateChannels() {
     if (!m_delegate) return;
     AudioDevice* device = m_delegate->GetAudioMixer();
     if (!device) return;
-    const MixerSnapshot& snapshot = m_musicEnabled ? (m_sfxEnabled ? m_delegate->GetAllSnapshot() : m_delegate->GetMusicSnapshot())
-                                                   : (m_sfxEnabled ? m_delegate->GetSFXSnapshot() : m_delegate->GetNoneSnapshot());
+    IDelegate& d = *m_delegate;
+    const MixerSnapshot& snapshot = m_musicEnabled ? (m_sfxEnabled ? d.GetAllSnapshot() : d.GetMusicSnapshot())
+                                                   : (m_sfxEnabled ? d.GetSFXSnapshot() : d.GetNoneSnapshot());
     device->TransitionTo(snapshot, 0.0f);
 }
 

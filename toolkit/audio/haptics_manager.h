@@ -17,7 +17,16 @@ class Application;
 
 namespace QVHaptics::Haptics {
 
-enum class HapticType : int { SELECTION = 0, LIGHT = 1, MEDIUM = 2, HEAVY = 3, NOTIFICATION = 4, SUCCESS = 5, WARNING = 6, FAIL = 7 };
+enum class HapticType : int {
+    SELECTION = 0,
+    LIGHT = 1,
+    MEDIUM = 2,
+    HEAVY = 3,
+    NOTIFICATION = 4,
+    SUCCESS = 5,
+    WARNING = 6,
+    FAIL = 7,
+};
 
 class HapticsManager final : public QVCore::BaseBehaviour {
 public:

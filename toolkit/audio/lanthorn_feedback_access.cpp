@@ -7,8 +7,8 @@
 
 namespace QVCore {
 
-void Lanthorn::AudioAccess::PlaySFX(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
-                                    Callback callback, int channel, float pitch) {
+void Lanthorn::AudioAccess::PlaySFX(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force,
+                                    bool looping, Callback callback, int channel, float pitch) {
     if (m_audioManager) m_audioManager->Play(clipRef, channel, delay, force, looping, std::move(callback), pitch);
 }
 
@@ -60,7 +60,8 @@ void Lanthorn::HapticsAccess::Trigger(QVHaptics::Haptics::HapticType type) {
 
 void Lanthorn::HapticsAccess::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
                                            QVHaptics::Haptics::HapticType hapticType, bool useRealTime) {
-    if (m_hapticsManager) m_hapticsManager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
+    if (!m_hapticsManager) return;
+    m_hapticsManager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
 }
 
 bool Lanthorn::HapticsAccess::GetSupported() const { return m_hapticsManager && m_hapticsManager->Supported(); }

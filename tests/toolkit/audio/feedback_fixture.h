@@ -27,7 +27,8 @@ struct Pulse {
 
 class RecordingHaptics final : public HapticsBase {
 public:
-    explicit RecordingHaptics(std::vector<Pulse>& pulses, bool supported = true) : m_pulses(pulses), m_supported(supported) {}
+    explicit RecordingHaptics(std::vector<Pulse>& pulses, bool supported = true)
+        : m_pulses(pulses), m_supported(supported) {}
     bool IsSupported() override { return m_supported; }
     void Trigger(int type) override {
         const GameClock& clock = GameClock::Current();
@@ -111,7 +112,8 @@ public:
     QVAudio::AudioManager& Audio() { return *QVCore::Lanthorn::Instance().Audio()->GetAudioManager(); }
     const QVAudio::AudioSoundList& Sounds() { return *Audio().GetAudioSoundList(); }
     QVHaptics::Haptics::HapticsManager& Haptics() {
-        return *m_scene->Find(QVHaptics::Haptics::HapticsManager::OBJECT_NAME)->GetComponent<QVHaptics::Haptics::HapticsManager>();
+        using QVHaptics::Haptics::HapticsManager;
+        return *m_scene->Find(HapticsManager::OBJECT_NAME)->GetComponent<HapticsManager>();
     }
     std::vector<Pulse>& Pulses() { return m_pulses; }
     QVCore::SaveDataManager& Store() { return *QVCore::CoreServices::SaveStore(); }
