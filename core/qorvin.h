@@ -4,6 +4,7 @@
 // IncrementAndSetInt, whose sub-key comes before the increment.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     static void SetString(std::string_view bucketKey, std::string value, std::string_view subKey = {});
     static std::vector<std::string> GetList(std::string_view bucketKey, std::string_view subKey = {});
     static void SetList(std::string_view bucketKey, std::vector<std::string> value, std::string_view subKey = {});
+
+    static void ShowPopUpInfo(std::function<void()> closedCallback = nullptr, const std::string& overrideBodyText = "");
 };
 
 }  // namespace QVCore
