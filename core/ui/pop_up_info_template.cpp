@@ -18,6 +18,7 @@ namespace {
 
 constexpr int SORTING_ORDER = 100;        // over every screen
 constexpr float BACKDROP_ALPHA = 0.6f;
+constexpr float BACKDROP_BLEED = 80.0f;   // canvas units past each screen edge
 constexpr float INTRO_SECONDS = 0.3f;
 constexpr float OUTRO_SECONDS = 0.25f;
 constexpr Vec2 CARD_SIZE{900.0f, 680.0f};
@@ -57,9 +58,11 @@ GameObject* PopUpInfo::BuildPopUpInfo(Scene& scene, Transform* parent) {
     GameObject& root = canvas->GetGameObject();
     Transform* rootTransform = &root.GetTransform();
 
-    Image* backdrop = UiFactory::CreateImage(scene, "Backdrop", rootTransform, SpriteId::White,
+    // A stretched plain sprite blurs at the screen's edges; a sliced panel keeps them crisp, with
+    // its rounded corners pushed off the screen.
+    Image* backdrop = UiFactory::CreateImage(scene, "Backdrop", rootTransform, SpriteId::RoundedRect,
                                              Vec4(Vec3(UiPalette::PANEL_SHADOW), BACKDROP_ALPHA));
-    backdrop->GetComponent<RectTransform>()->Stretch();
+    backdrop->GetComponent<RectTransform>()->Stretch(-BACKDROP_BLEED, -BACKDROP_BLEED, -BACKDROP_BLEED, -BACKDROP_BLEED);
 
     Image* card = UiFactory::CreateImage(scene, "Card", rootTransform, SpriteId::RoundedRect, UiPalette::PANEL);
     card->GetComponent<RectTransform>()->Pin(Vec2(0.5f), CARD_SIZE);
