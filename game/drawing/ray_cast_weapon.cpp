@@ -130,10 +130,13 @@ Vec3 RayCastWeapon::TryGetRayDir(int parentIndex, int childIndex) const {
     return current.parentOffset - previous.parentOffset;
 }
 
-// A point that has not moved relative to the root casts nothing: a ray of length 0 strikes nothing.
+// A point that has not moved relative to the root casts nothing. Offsets are differences of world
+// positions, so a weapon carried without turning still shows rounding noise of a few millionths
+// of a unit (more, far down the stage); a move below MIN_RAY_LENGTH is that noise, not a swing,
+// and is not worth a query.
 void RayCastWeapon::RaycastDir(const Vec3& startPoint, const Vec3& dir) {
     const float distance = glm::length(dir);
-    if (!(distance > 0.0f)) return;
+    if (!(distance > MIN_RAY_LENGTH)) return;
     ++m_raysCast;
     RaycastHit hit;
     if (Physics::Raycast(startPoint, dir, hit, distance, m_rayLayerMask)) ProcessHit(hit);

@@ -25,6 +25,7 @@ class WeaponHolder;
 class RayCastWeapon final : public Component {
 public:
     static constexpr float MIN_DIST_BETWEEN_RAYS = 0.1f;
+    static constexpr float MIN_RAY_LENGTH = 1e-4f;   // shorter moves are rounding, not a swing
 
     struct PointsAndOffsets {
         Vec3 parentOffset{0.0f};                     // from the root's world position, world axes
