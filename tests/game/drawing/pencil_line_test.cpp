@@ -11,7 +11,9 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/tags_layers.h"
+#include "game/drawing/ray_cast_weapon.h"
 #include "tests/game/drawing/pencil_fixture.h"
+#include "tests/game/drawing/test_soldier.h"
 
 namespace {
 
@@ -259,6 +261,35 @@ TEST_F(PencilFixture, TheSameInputGivesTheSameWeapon) {
         EXPECT_EQ(first[i]->GetTransform().Position(), second[i]->GetTransform().Position());
         EXPECT_EQ(first[i]->GetTransform().Rotation(), second[i]->GetTransform().Rotation());
     }
+}
+
+TEST_F(PencilFixture, ADrawnSwordInAHandStrikesWhatItIsSwungThrough) {
+    Draw(Straight(A, Vec2(0.0f, 12.0f), 20));   // straight up the screen, about 0.9 long
+    ASSERT_EQ(made.size(), 1u);
+    Calls calls;
+    GameObject* hero = scene.CreateGameObject("Hero");
+    hero->AddComponent<TestSoldier>(WeaponHolder::FRIENDLY_ID, calls);
+    GameObject* hand = scene.CreateGameObject("Hand", &hero->GetTransform());
+    hand->GetTransform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
+    GameObject* weapon = made[0].weapon;
+    weapon->GetTransform().SetParent(&hand->GetTransform(), false);
+    weapon->AddComponent<RayCastWeapon>()->Initialise(*hero->GetComponent<TestSoldier>());
+    EXPECT_TRUE(weapon->GetComponent<RayCastWeapon>()->UsesCompoundColliders());
+
+    GameObject* foe = scene.CreateGameObject("Foe");
+    foe->AddComponent<TestSoldier>(1, calls);
+    GameObject* body = scene.CreateGameObject("FoeBody", &foe->GetTransform());
+    body->GetTransform().SetPosition(Vec3(0.0f, 1.4f, 0.55f));
+    body->SetTag(TagsAndLayers::Tags::SOLDIER_BODY_TAG);
+    body->SetLayer(Layers::NameToLayer(TagsAndLayers::Layers::ENEMY_SOLDIER_BODY));
+    body->AddComponent<BoxCollider>(Vec3(0.4f, 0.2f, 0.2f));
+
+    // Raised overhead, then chopped forward and down through the foe.
+    for (float pitch = -30.0f; pitch <= 90.0f; pitch += 10.0f) {
+        hand->GetTransform().SetLocalEulerAngles(Vec3(pitch, 0.0f, 0.0f));
+        Frame();
+    }
+    EXPECT_EQ(calls, (Calls{"damage Foe"}));
 }
 
 TEST(DrawingContent, LongerStrokesMakeHeavierWeapons) {

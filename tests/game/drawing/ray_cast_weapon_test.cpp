@@ -9,33 +9,13 @@
 
 #include "engine/scene/tags_layers.h"
 #include "game/drawing/ray_cast_weapon.h"
-#include "game/drawing/weapon_holder.h"
 #include "game/flow/tags_and_layers.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/game/drawing/test_soldier.h"
 
 namespace {
 
-using Calls = std::vector<std::string>;
 using L = TagsAndLayers::Layers;
-
-class TestSoldier final : public Component, public WeaponHolder {
-public:
-    TestSoldier(int team, Calls& calls) : m_team(team), m_calls(calls) {}
-    int TeamID() const override { return m_team; }
-    void TryDoDamage(WeaponHolder* target) override { Note("damage", target); }
-    void TryToKnockBack(WeaponHolder* target) override { Note("knock", target); }
-
-private:
-    void Note(const char* what, WeaponHolder* target) {
-        const auto* soldier = dynamic_cast<Component*>(target);
-        const std::string name = soldier ? soldier->GetGameObject().Name() : "nobody";
-        if (m_calls.empty() || m_calls.back() != std::string(what) + " " + name) {
-            m_calls.push_back(std::string(what) + " " + name);   // one line per run of rays on a target
-        }
-    }
-    int m_team;
-    Calls& m_calls;
-};
 
 constexpr float RADIUS = 0.8f;          // of the target ring, from the holder's turning axis
 constexpr float HAND_HEIGHT = 1.0f;
