@@ -131,6 +131,7 @@ const ClientGameSettings* PencilLine::Settings() const {
 Camera* PencilLine::MainCamera() {
     if (!m_mainCamera) m_mainCamera = Camera::Main();
     Camera* camera = m_mainCamera.Get();
-    if (!camera) Log::Error("PencilLine: no main camera to draw in front of");
+    if (!camera && !m_reportedNoCamera) Log::Error("PencilLine: no main camera to draw in front of");
+    m_reportedNoCamera = camera == nullptr;   // said once, not every frame of a stroke
     return camera;
 }

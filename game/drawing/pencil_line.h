@@ -88,6 +88,7 @@ private:
     Vec3 m_inputStartPos{0.0f};
     bool m_drawing = false;
     float m_linePointCountBeforeSimplify = 0.0f;
+    bool m_reportedNoCamera = false;
 
     Signal<QVGameplay::TouchArea::PressType>::Token m_touchToken = 0;
     Automation::Token m_stateToken = 0;
