@@ -135,7 +135,7 @@ TEST(QVInput, AnswersFromTheCoreFrameworksFingerRecord) {
     EXPECT_EQ(state(), "") << "before the core services start every answer is false";
 
     QVCore::QVInputController controller;
-    QVCore::Lanthorn::Instance().InitialiseCoreLanthorn(nullptr, &controller);
+    QVCore::Lanthorn::Instance().InitialiseCoreLanthorn(nullptr, nullptr, &controller);
     EXPECT_EQ(state(), "down held ");
     input.ApplyQueued();
     EXPECT_EQ(state(), "held ");
