@@ -24,6 +24,7 @@
 #include "engine/scene/application.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/authored_data.h"
+#include "game/flow/game_startup.h"
 #include "game/flow/tags_and_layers.h"
 
 namespace {
@@ -111,7 +112,9 @@ int main(int argc, char** argv) {
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);
+    GameStartup::RegisterSaveBuckets();
     scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
+    GameStartup::AddManagers(scene, *authored.value);
 
     BuildDemoScene(scene);
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
