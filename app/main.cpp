@@ -1,11 +1,15 @@
 // strokeforge: reads the command line, prepares the data folder and runs the game headless or in
 // a window. A bad command line is reported on stderr with exit status 2.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/audio_backend.h"
 #include "app/demo_scene.h"
@@ -35,6 +39,12 @@ bool PrepareDataDir(const std::string& dir) {
     if (error || !std::filesystem::is_directory(dir)) {
         std::fprintf(stderr, "strokeforge: error: --data-dir: cannot create the folder \"%s\": %s\n", dir.c_str(),
                      error ? error.message().c_str() : "it is not a folder");
+        return false;
+    }
+    // A folder we may not write in would lose every save of the session; say so before playing.
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        std::fprintf(stderr, "strokeforge: error: --data-dir: cannot write in the folder \"%s\": %s\n", dir.c_str(),
+                     std::strerror(errno));
         return false;
     }
     return true;

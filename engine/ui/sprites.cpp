@@ -150,15 +150,26 @@ const char* Name(SpriteId id) {
 }
 
 void DrawInto(UiAtlas& atlas) {
+    // Each sprite gets a one-pixel frame repeating its edge pixels, so the renderer's bilinear
+    // filter at the sprite's edge blends with the sprite itself, not with its atlas neighbours:
+    // without it a stretched sprite (a bar filled with White) fades out over half a texel, which is
+    // many pixels on screen.
     for (const Recipe& recipe : Recipes()) {
-        const AtlasRegion region = atlas.Allocate(recipe.width, recipe.height);
-        for (int y = 0; y < recipe.height; ++y) {
-            for (int x = 0; x < recipe.width; ++x) {
-                const Vec4 colour = glm::clamp(recipe.shade(Vec2(float(x) + 0.5f, float(y) + 0.5f)), 0.0f, 1.0f);
-                uint8_t* p = atlas.Pixel(region.x + x, region.y + y);
+        const AtlasRegion padded = atlas.Allocate(recipe.width + 2, recipe.height + 2);
+        for (int y = -1; y <= recipe.height; ++y) {
+            for (int x = -1; x <= recipe.width; ++x) {
+                const Vec2 at(float(std::clamp(x, 0, recipe.width - 1)) + 0.5f,
+                              float(std::clamp(y, 0, recipe.height - 1)) + 0.5f);
+                const Vec4 colour = glm::clamp(recipe.shade(at), 0.0f, 1.0f);
+                uint8_t* p = atlas.Pixel(padded.x + 1 + x, padded.y + 1 + y);
                 for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::lround(colour[k] * 255.0f));
             }
         }
+        AtlasRegion region = padded;
+        region.x += 1;
+        region.y += 1;
+        region.width = recipe.width;
+        region.height = recipe.height;
         s_sprites[size_t(recipe.id)] = {region, Vec4(recipe.border)};
     }
     atlas.Touch();
