@@ -37,7 +37,10 @@ struct Upgrades : ProgressionFixture {
         UtcClock::Override(T0);
         UpgradeManager::SetOfflineEarningsPresenter(&presenter);
     }
-    ~Upgrades() override { UpgradeManager::SetOfflineEarningsPresenter(nullptr); }
+    ~Upgrades() override {
+        UpgradeManager::SetOfflineEarningsPresenter(nullptr);
+        UtcClock::ClearOverride();
+    }
 
     UpgradeManager& RegisterAll() {
         UpgradeManager& manager = *UpgradeManager::Instance();
