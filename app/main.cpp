@@ -30,6 +30,7 @@
 #include "game/data/authored_data.h"
 #include "game/flow/game_startup.h"
 #include "game/flow/tags_and_layers.h"
+#include "toolkit/audio/feedback_start_up.h"
 
 namespace {
 
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
     AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);
     GameStartup::RegisterSaveBuckets();
-    scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
+    GameObject* startUp = scene.CreateGameObject("Bootstrap");
+    QVAudio::AddAudioAndHaptics(*startUp, audio.Device(), authored.value->sounds);   // before the Bootstrap wakes
+    startUp->AddComponent<QVCore::Bootstrap>();
     GameStartup::AddManagers(scene, *authored.value);
 
     BuildDemoScene(scene);

@@ -13,6 +13,7 @@
 #include "game/flow/project_upgrade_setup.h"
 #include "game/levels/data_store.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
+#include "toolkit/gameplay/progression/offline_earnings_pop_up.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
 #include "toolkit/gameplay/progression/upgrade_manager.h"
 #include "toolkit/gameplay/save_keys/project_save_data_interface.h"
@@ -27,6 +28,9 @@ void AddManagers(Scene& scene, const AuthoredData& data) {
         Log::Error("game start-up: no Bootstrap in the scene; the managers were not added");
         return;
     }
+    QVGameplay::OfflineEarningsPopUp::RegisterTemplate();
+    QVGameplay::UpgradeManager::SetOfflineEarningsPresenter(&QVGameplay::OfflineEarningsPopUp::Presenter());
+
     std::vector<GameObject*> order;
     const auto listed = [&](const char* name) {
         GameObject* object = scene.CreateGameObject(name);

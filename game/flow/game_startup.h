@@ -6,7 +6,8 @@
 //     ClientGameSettings, DataStore, SimpleBank, GameProgressManager, UpgradeManager,
 //     GameManager (the upgrades are registered here), ArmyManager, LevelManager
 //
-// The authored data is read, not copied: it must outlive the scene.
+// The offline-earnings pop-up's template is registered and made the upgrade manager's way of
+// offering coins. The authored data is read, not copied: it must outlive the scene.
 #pragma once
 
 class Scene;
