@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -81,4 +82,34 @@ TEST(EconomyState, SavedProgressIsReadAtStartAndKeptThroughTheGamesOwnSave) {
     const json prefs = json::parse(in);
     EXPECT_NE(prefs["BUCKET_GAMEPLAYSUBMODULE"]["s"].get<std::string>().find("\"compressed\":true"), std::string::npos)
         << "the quit stamped the time away, so the game wrote the bucket itself";
+}
+
+TEST(EconomyState, OfflineCoinsPaidBeforeQuitAreThereAfterARestart) {
+    const std::string dir = MakeTempDir("sf-economy");
+    // The second run reads the real clock: the pay-out half a minute before now leaves nothing owed.
+    const int64_t T0 = static_cast<int64_t>(std::time(nullptr)) - 3 * 3600 - 30;
+    {
+        DriverProcess game(Args(dir));
+        StateOf(game);
+        EXPECT_EQ(game.Send({{"cmd", "clock"}, {"epoch", T0}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "background"}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "clock"}, {"epoch", T0 + 60}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "foreground"}})["ok"], true);
+        EXPECT_EQ(StateOf(game)["popups"], json::array()) << "exactly one minute away is not paid";
+
+        EXPECT_EQ(game.Send({{"cmd", "background"}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "clock"}, {"epoch", T0 + 3 * 3600}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "foreground"}})["ok"], true);
+        EXPECT_EQ(StateOf(game)["popups"], json::array({"OfflineEarningsPopUp"}));
+        EXPECT_EQ(game.Send({{"cmd", "press"}, {"control", "OfflineEarningsContinue"}})["ok"], true);
+        const json state = StateOf(game);
+        EXPECT_EQ(state["coins"], 4 * 120) << "4 coins a minute for at most two hours";
+        EXPECT_EQ(state["popups"], json::array());
+        Quit(game);
+    }
+    DriverProcess game(Args(dir));
+    const json state = StateOf(game);
+    EXPECT_EQ(state["coins"], 480);
+    EXPECT_EQ(state["popups"], json::array()) << "the pay-out restarted the time away";
+    Quit(game);
 }
