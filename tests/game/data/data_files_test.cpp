@@ -119,7 +119,7 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
 
 TEST(AuthoredData, AStageMayNameNoTemplateButMustHaveEnemies) {
     const std::string stage = R"({"levels": [{"levelStages": [{"stageID": %ID%, "enemySpawnDatas": %ENEMIES%}]}],
-                                  "scenarioDifficulty": {"Levels": []}})";
+                                  "loopBackXLevels": 1, "scenarioDifficulty": {"Levels": []}})";
     auto make = [&](const std::string& id, const std::string& enemies) {
         std::string text = stage;
         text.replace(text.find("%ID%"), 4, id);
@@ -135,6 +135,10 @@ TEST(AuthoredData, AStageMayNameNoTemplateButMustHaveEnemies) {
     EXPECT_EQ(ParseLevels(make("\"stage_bridge\"", "[]"), "levels.json").error,
               "error: levels.json: levels[0].levelStages[0].enemySpawnDatas: expected an array of at least 1 entry, "
               "found an empty array");
+    std::string stuck = make("null", one);
+    stuck.replace(stuck.find("\"loopBackXLevels\": 1"), 20, "\"loopBackXLevels\": 0");
+    EXPECT_NE(ParseLevels(stuck, "levels.json").error.find("loopBackXLevels"), std::string::npos)
+        << "a loop-back of 0 would never bring the level index back into the list";
 }
 
 TEST(AuthoredData, AMissingFileIsNamedAndNothingElseIsRead) {

@@ -1,0 +1,61 @@
+#include "game/flow/game_manager.h"
+
+#include "core/qorvin.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/drawing/drawing_area.h"
+#include "game/flow/game_screen.h"
+#include "game/flow/game_screen_manager.h"
+#include "game/flow/gameplay_events.h"
+#include "game/flow/project_upgrade_setup.h"
+#include "game/flow/project_upgrades.h"
+#include "game/levels/camera_controller.h"
+#include "toolkit/gameplay/progression/upgrade_manager.h"
+#include "toolkit/ui/screen_manager.h"
+
+using QVGameplay::UpgradeManager;
+
+void GameManager::SetSceneReferences(Canvas* canvas, CameraController* cameraController, GameObject* coinLandArea) {
+    m_canvas = canvas;
+    m_cameraController = cameraController;
+    m_coinLandArea = coinLandArea;
+}
+
+void GameManager::Init() {
+    SetupUpgrades();
+    GameplayEvents::BattleStartEvent.Subscribe<&GameManager::HandleBattleStart>(this);
+    QVUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
+    m_gameScreen = dynamic_cast<GameScreen*>(GameScreenManager::PushScreen(GameScreenManager::ScreenID::GAME_SCREEN, false));
+    // The pencil follows the drawing area of whichever game screen is showing, as it moves.
+    const Ref<GameManager> self(this);
+    DrawingArea::SetSource([self] {
+        const RectTransform* area = self ? self->DrawingAreaRect() : nullptr;
+        return area ? area->ScreenRect() : UiRect{};
+    });
+}
+
+void GameManager::OnDestroy() {
+    SingletonComponent::OnDestroy();
+    GameplayEvents::BattleStartEvent.Unsubscribe<&GameManager::HandleBattleStart>(this);
+    DrawingArea::Clear();
+}
+
+void GameManager::SetupUpgrades() {
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    if (upgrades && m_upgrades) RegisterProjectUpgrades(*upgrades, *m_upgrades);
+}
+
+void GameManager::StartGame() {
+    if (!m_gameScreen) {
+        m_gameScreen = dynamic_cast<GameScreen*>(GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN, false));
+    }
+    m_drawingAreaRect = m_gameScreen ? m_gameScreen->DrawingArea() : nullptr;
+    GameplayEvents::SendGameStartedEvent();
+}
+
+void GameManager::HandleBattleStart() {
+    QVCore::Qorvin::SetInt(PREVIOUS_POWER_KEY, UpgradeManager::Instance()->GetLevel(ProjectUpgrades::POWER));
+}
+
+Transform* GameManager::CoinLandArea() const { return m_coinLandArea ? &m_coinLandArea->GetTransform() : nullptr; }

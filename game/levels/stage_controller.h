@@ -1,0 +1,59 @@
+// StageController: the root of one stage of a level, a 30-deep stretch of ground cloned from a
+// stage template. It knows where each side stands, where the safe line is, which enemies to place
+// and whether it is the castle stage. Activating it places the enemies and lines up the friendly
+// army; restarting it clears both sides first. It owns nothing it spawns: the soldiers are children
+// of the stage object, so they go with it, and the army manager's registry only refers to them.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "core/base_behaviour.h"
+#include "engine/base/math.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
+#include "game/levels/level_scriptable.h"
+
+class FriendlySoldier;
+
+class StageController final : public QVCore::BaseBehaviour {
+public:
+    static constexpr int MAX_X_SPAWN = 5;   // the friendly line spans world x -5..5, ends excluded
+    static constexpr int NUM_SPAWN_TEAMS = 2;
+
+    // The template's authored parts: the friendly origin, the enemy spawn group, the safe line and,
+    // on the castle stage, the castle.
+    void SetTeamSpawnPoint(int team, GameObject* point) { m_teamSpawnPoints[static_cast<size_t>(team)] = point; }
+    void SetSafeLine(GameObject* safeLine) { m_safeLine = safeLine; }
+    // Where the castle stands on the castle stage; the castle itself is built there by its own
+    // template, and until one stands there the stage plays as an ordinary one.
+    void SetCastlePlace(GameObject* place) { m_castlePlace = place; }
+    GameObject* CastlePlace() const { return m_castlePlace.Get(); }
+
+    void InitiaiseStage(std::vector<LevelScriptable::EnemySpawnData> enemySpawnData, int stageIndex);
+    void ActivateStage();
+    void RestartStage();
+    void CleanStage();
+    FriendlySoldier* TrySpawnAndReadyFriendly();
+    void SpawnEnemies();
+    void SpawnFriendliesInLine();
+
+    bool IsPastSafeZone(const Transform& checkingTransform) const;
+    bool IsCastleStage() const { return false; }
+    Vec3 GetTeamSpawnPos(int team) const;
+    Vec3 GetUnitPosition(int teamId, int memberNumber, int numSpawning) const;
+    Transform* EnemySpawnPoint(int index) const;
+    int StageIndex() const { return m_stageIndex; }
+    const std::vector<LevelScriptable::EnemySpawnData>& EnemySpawnDatas() const { return m_enemySpawnDatas; }
+
+private:
+    static int ArmySize();
+    void CheckAllPlayersArrivedAndReady(int aliveMembers, int membersArrived);
+    Routine CheckEquippedNextFrame();
+    Routine ShowRingNextFrame(Ref<FriendlySoldier> soldier, int memberNumber);
+
+    std::array<Ref<GameObject>, NUM_SPAWN_TEAMS> m_teamSpawnPoints;
+    Ref<GameObject> m_safeLine;
+    Ref<GameObject> m_castlePlace;
+    std::vector<LevelScriptable::EnemySpawnData> m_enemySpawnDatas;
+    int m_stageIndex = 0;
+};
