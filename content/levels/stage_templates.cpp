@@ -56,8 +56,9 @@ void Obstacle(Scene& scene, Transform* parent, const char* name, const Vec3& cen
 void Verges(Scene& scene, Transform* parent) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject* verge = scene.CreateGameObject("VegetationSpawner", parent);
-        verge->GetTransform().SetLocalPosition({side * 9.5f, 0.0f, 10.0f});
-        auto* patch = verge->AddComponent<BoxCollider>(Vec3(3.0f, 1.0f, 24.0f));
+        // Just outside the strip the soldiers keep to (x within 5.5), where the camera still sees it.
+        verge->GetTransform().SetLocalPosition({side * 7.0f, 0.0f, 11.0f});
+        auto* patch = verge->AddComponent<BoxCollider>(Vec3(2.0f, 1.0f, 22.0f));
         patch->SetTrigger(true);
         auto* spawner = verge->AddComponent<VegetationSpawner>();
         spawner->SetVegObjects(PlantTemplates::All());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/driver_process.h"
 
 using nlohmann::json;
@@ -56,4 +58,35 @@ TEST(LevelFlowEndToEnd, AFreshInstallBuildsLevelOneAndShowsItInTheState) {
     DriverProcess again({"--headless", "--drive", "--seed", "1", "--data-dir", MakeTempDir("sf-levels-e2e")});
     again.Send({{"cmd", "step"}, {"frames", 5}});
     EXPECT_EQ(State(again)["soldiers"], state["soldiers"]);
+}
+
+TEST(LevelFlowEndToEnd, StrokesInTheDrawingAreaArmTheLineAndStartTheBattle) {
+    DriverProcess game({"--headless", "--drive", "--seed", "3", "--data-dir", MakeTempDir("sf-levels-e2e")});
+    game.Send({{"cmd", "step"}, {"frames", 5}});
+    const json rect = State(game)["drawing_rect"];
+    ASSERT_TRUE(rect.is_object());
+    const double x0 = rect["x"].get<double>() + rect["w"].get<double>() * 0.2;
+    const double x1 = rect["x"].get<double>() + rect["w"].get<double>() * 0.8;
+    const double y = rect["y"].get<double>() + rect["h"].get<double>() * 0.5;
+    json points = json::array();
+    for (int i = 0; i <= 20; ++i) points.push_back({x0 + (x1 - x0) * i / 20.0, y + 40.0 * std::sin(i * 0.3)});
+
+    ASSERT_EQ(game.Send({{"cmd", "draw"}, {"points", points}})["ok"], true);
+    json state = State(game);
+    int armed = 0;
+    for (const json& soldier : state["soldiers"]) armed += soldier["team"] == 0 && soldier["has_weapon"] == true;
+    EXPECT_EQ(armed, 1) << state.dump();
+    EXPECT_EQ(state["battle_started"], false);
+
+    game.Send({{"cmd", "draw"}, {"points", points}});
+    game.Send({{"cmd", "step"}, {"frames", 2}});
+    state = State(game);
+    EXPECT_EQ(state["battle_started"], true) << "the second stroke arms the last of the two";
+    for (const json& soldier : state["soldiers"]) {
+        if (soldier["team"] == 0) {
+            EXPECT_EQ(soldier["state"], "SEARCHING");
+        }
+    }
+    game.Send({{"cmd", "step"}, {"frames", 100}});
+    EXPECT_NEAR(State(game)["camera"][2].get<double>(), -9.0 + 7.5, 1e-4) << "the camera moved into the battle";
 }
