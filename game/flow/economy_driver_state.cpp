@@ -17,8 +17,8 @@ constexpr const char* ENEMY_TEAM_SUB_KEY = "1";
 
 nlohmann::json Upgrades() {
     nlohmann::json upgrades = nlohmann::json::object();
+    if (!UpgradeManager::HasInstance()) return upgrades;
     const UpgradeManager* manager = UpgradeManager::Instance();
-    if (!manager) return upgrades;
     for (const std::string& key : manager->Keys()) {
         upgrades[key] = {{"level", manager->GetLevel(key)},
                          {"value", manager->GetValue(key, -1)},
@@ -31,10 +31,12 @@ nlohmann::json Upgrades() {
 }  // namespace
 
 void EconomyDriverState::Fill(nlohmann::json& state) {
-    state["level"] = GameProgressManager::CurrentLevel();
-    state["stage"] = GameProgressManager::CurrentStage();
-    const SimpleBank* bank = SimpleBank::Instance();
-    state["coins"] = bank ? bank->Money() : int64_t{0};
+    // Asked before the start-up list has run, the fields read as a fresh start: a query must not
+    // make a manager ahead of the one the start-up list is about to wake.
+    const bool progress = GameProgressManager::HasInstance();
+    state["level"] = progress ? GameProgressManager::CurrentLevel() : 0;
+    state["stage"] = progress ? GameProgressManager::CurrentStage() : 0;
+    state["coins"] = SimpleBank::HasInstance() ? SimpleBank::Instance()->Money() : int64_t{0};
     state["upgrades"] = Upgrades();
     state["enemy_bonus"] = {
         {"damage", Qorvin::GetFloat(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, 0.0f, ENEMY_TEAM_SUB_KEY)},

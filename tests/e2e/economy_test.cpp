@@ -102,6 +102,7 @@ TEST(EconomyState, OfflineCoinsPaidBeforeQuitAreThereAfterARestart) {
         EXPECT_EQ(game.Send({{"cmd", "foreground"}})["ok"], true);
         EXPECT_EQ(StateOf(game)["popups"], json::array({"OfflineEarningsPopUp"}));
         EXPECT_EQ(game.Send({{"cmd", "press"}, {"control", "OfflineEarningsContinue"}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "step"}, {"frames", 30}})["ok"], true);   // the outro
         const json state = StateOf(game);
         EXPECT_EQ(state["coins"], 4 * 120) << "4 coins a minute for at most two hours";
         EXPECT_EQ(state["popups"], json::array());
