@@ -4,7 +4,10 @@
 #include "engine/base/log.h"
 #include "game/army/army_manager.h"
 #include "game/army/friendly_soldier.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_screen_manager.h"
 #include "game/flow/gameplay_events.h"
+#include "toolkit/ui/screen_manager.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
@@ -231,4 +234,49 @@ TEST_F(LevelFlowFixture, AnInvalidTeamIsLoggedAndSpawnsNothing) {
     EXPECT_EQ(Army()->GetAllOpposingUnits(7), nullptr);
     EXPECT_TRUE(log.Contains("2 is not a valid team ID"));
     EXPECT_TRUE(log.Contains("7 is not a valid team ID"));
+}
+
+TEST_F(LevelFlowFixture, WeaponsArmTheLineFrontToBackAndTheRingMarksTheNext) {
+    Start(0, 0);
+    BuyArmySize();   // three soldiers, so the ring has somewhere to move to
+    Frames(2);
+    const std::vector<Ref<SoldierBase>> line = Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
+    ASSERT_EQ(line.size(), 3u);
+    const auto ringOf = [&](size_t i) { return dynamic_cast<FriendlySoldier*>(line[i].Get())->SelectionRingShown(); };
+    EXPECT_TRUE(ringOf(0));
+    EXPECT_FALSE(ringOf(1));
+    EXPECT_FALSE(ringOf(2)) << "one frame after the line-up only the first shows its ring";
+    for (size_t armed = 1; armed <= 3; ++armed) {
+        SCOPED_TRACE(armed);
+        ArmOne();
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(dynamic_cast<FriendlySoldier*>(line[i].Get())->HasWeapon(), i < armed) << "soldier " << i;
+            EXPECT_EQ(ringOf(i), i == armed) << "soldier " << i;
+        }
+        EXPECT_EQ(LevelManager::Instance()->BattleStarted(), armed == 3);
+    }
+    GameObject* spare = scene->CreateGameObject("Spare");
+    GameplayEvents::SendWeaponCreatedEvent(spare, 0.5f);
+    EXPECT_EQ(spare->GetTransform().Parent(), nullptr) << "a weapon nobody waits for stays where it was made";
+}
+
+TEST_F(LevelFlowFixture, StartingTheGameKeepsALiveGameScreenAndReplacesAGoneOne) {
+    Start(0, 0);
+    GameManager* game = GameManager::Instance();
+    GameScreen* first = game->CurrentGameScreen();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(game->DrawingAreaRect(), first->DrawingArea());
+    events.clear();
+    game->StartGame();
+    EXPECT_EQ(game->CurrentGameScreen(), first) << "a live game screen is kept";
+    EXPECT_EQ(QVUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"GameStarted", "StageStarted 0"}));
+
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
+    Frames(1);
+    ASSERT_EQ(game->CurrentGameScreen(), nullptr) << "the replaced screen is gone";
+    game->StartGame();
+    ASSERT_NE(game->CurrentGameScreen(), nullptr);
+    EXPECT_EQ(game->DrawingAreaRect(), game->CurrentGameScreen()->DrawingArea());
+    EXPECT_EQ(QVUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
 }
