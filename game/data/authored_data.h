@@ -12,6 +12,7 @@
 #include "game/data/data_reader.h"
 #include "game/data/level_file.h"
 #include "game/data/settings_file.h"
+#include "game/data/sound_list_file.h"
 #include "game/data/upgrade_file.h"
 #include "toolkit/gameplay/economy/exp_data.h"
 
@@ -21,12 +22,14 @@ struct AuthoredData {
     static constexpr const char* LEVELS_FILE = "levels.json";
     static constexpr const char* UPGRADES_FILE = "upgrades.json";
     static constexpr const char* EXPERIENCE_FILE = "experience.json";
+    static constexpr const char* SOUNDS_FILE = "sounds.json";
 
     SettingsRecords settings;
     std::vector<EnemyAiDefaultStats> enemyStats;
     LevelList levels;
     UpgradeDefinitions upgrades;
     QVGameplay::ExpData experience;
+    std::vector<QVAudio::SoundEntryData> sounds;
 };
 
 std::string DefaultAssetsFolder();

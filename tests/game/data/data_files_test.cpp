@@ -32,6 +32,7 @@ std::string ErrorOf(const std::string& file, const std::string& text) {
     if (file == AuthoredData::ENEMY_STATS_FILE) return ParseEnemyStats(text, name).error;
     if (file == AuthoredData::LEVELS_FILE) return ParseLevels(text, name).error;
     if (file == AuthoredData::UPGRADES_FILE) return ParseUpgrades(text, name).error;
+    if (file == AuthoredData::SOUNDS_FILE) return ParseSoundList(text, name).error;
     return ParseExpData(text, name).error;
 }
 
@@ -101,6 +102,14 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "\"LONG_SWORD\", \"SHORT_SWORD\", \"MACE\", \"SPEAR\", found 1"},
         {"experience.json", "\"nextLevelXP\": 250", "\"nextLevelXP\": 90",
          "error: assets/data/experience.json: levelData[1].nextLevelXP: must be more than the previous level's target (100)"},
+        {"sounds.json", "\"clip\": \"coin\"", "\"clip\": \"kaboom\"",
+         "error: assets/data/sounds.json: sounds.UpgradeButton.clip: the game has no sound named \"kaboom\""},
+        {"sounds.json", "\"clip\": \"positive\"", "\"clip\": \"../positive\"",
+         "error: assets/data/sounds.json: sounds.ButtonPositive.clip: expected the name of one of the game's sounds, "
+         "found \"../positive\""},
+        {"sounds.json", "\"Talk\"", "\"Tlak\"", "error: assets/data/sounds.json: sounds.Talk: missing; expected an object"},
+        {"sounds.json", "\"volume\": 0.7}", "\"volume\": 1.7}",
+         "error: assets/data/sounds.json: sounds.WeaponClash.volume: expected a number from 0 to 1, found 1.7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -145,7 +154,8 @@ TEST(AuthoredData, AMissingFileIsNamedAndNothingElseIsRead) {
 // an error, never an exception or a crash.
 TEST(AuthoredData, DamagedTextGivesAnErrorNeverAnException) {
     std::mt19937 random(7);
-    const std::string files[] = {"settings.json", "enemy_stats.json", "levels.json", "upgrades.json", "experience.json"};
+    const std::string files[] = {"settings.json", "enemy_stats.json", "levels.json", "upgrades.json", "experience.json",
+                                 "sounds.json"};
     for (const std::string& file : files) {
         const std::string good = ShippedText(file);
         for (int round = 0; round < 200; ++round) {
