@@ -1,10 +1,12 @@
 #include "game/levels/castle_controller.h"
 
+#include "core/lanthorn.h"
 #include "engine/base/game_clock.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
+#include "toolkit/audio/haptics_manager.h"
 
 namespace {
 
@@ -70,6 +72,9 @@ void CastleController::EndFlow() {
     m_fallen = true;
     if (m_bossRagdoll) m_bossRagdoll->Launch(Vec3(0.0f, 1.0f, 0.0f));
     Explode();
+    if (auto* haptics = QVCore::Lanthorn::Instance().Haptics()) {
+        haptics->TriggerBurst(HAPTIC_BURST_COUNT, HAPTIC_BURST_INTERVAL, QVHaptics::Haptics::HapticType::HEAVY, false);
+    }
     ReportStageCleared();
 }
 
@@ -85,5 +90,5 @@ void CastleController::Explode() {
 }
 
 void CastleController::ReportStageCleared() {
-    // The haptic burst and the level manager's stage-cleared call join here once those managers exist.
+    // The level manager's stage-cleared call joins here once the level manager exists.
 }
