@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "game/army/soldier_base.h"
 
+HealthBar::HealthBar(SpriteRenderer* fill, float width) : m_fillImage(fill), m_width(width) {}
+
 void HealthBar::Awake() {
     m_camera = Camera::Main();
     if (m_fillImage) m_barColour = m_fillImage->GetColor();

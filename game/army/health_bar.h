@@ -17,7 +17,7 @@ public:
     static constexpr float COLOUR_PULSE_TIME = 0.3f;
 
     // fill spans width at a fill amount of 1 and shrinks towards its left end.
-    HealthBar(SpriteRenderer* fill, float width) : m_fillImage(fill), m_width(width) {}
+    HealthBar(SpriteRenderer* fill, float width);
 
     void Awake() override;
     void Update() override;

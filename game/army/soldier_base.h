@@ -20,13 +20,15 @@
 #include "game/ai/state_machine.h"
 
 class AiBaseState;
-class Animator;
 class HealthBar;
 class MeshRenderer;
 class NavAgent;
 class NavObstacle;
 class RigidBody;
 class StageController;
+namespace QVCore {
+class UIAnimator;
+}
 
 class SoldierBase : public Component {
 public:
@@ -54,7 +56,7 @@ public:
         std::vector<State> states;
         NavAgent* agent = nullptr;
         NavObstacle* navObstacle = nullptr;
-        Animator* animator = nullptr;
+        QVCore::UIAnimator* uiAnimator = nullptr;
         Transform* arm = nullptr;
         std::vector<MeshRenderer*> bodyRenderers;
     };
@@ -96,7 +98,10 @@ public:
     void Knockback();
     bool IsAttackingCastle() const;
     void RunToPoint(const Vec3& point, Callback callback);
-    void UpdateValuesFromStalemate(float swingSpeed, float knockbackForce);
+    void UpdateValuesFromStalemate(float swingSpeed, float knockbackForce) {
+        m_swingSpeed = swingSpeed;
+        m_knockbackForce = knockbackForce;
+    }
     void KillSoldier();
 
     // Read by tests and the driver.
@@ -115,14 +120,12 @@ public:
     Color BodyColour() const;
 
 protected:
-    void SetStats(float movementSpeed, float swingSpeed, float swingAngle);
-    void SetHealth(float total, float current);
     void ClampPositionForStage();
 
     std::vector<State> m_states;
     Ref<NavAgent> m_agent;
     Ref<NavObstacle> m_navObstacle;
-    Ref<Animator> m_animator;
+    Ref<QVCore::UIAnimator> m_uiAnimator;
     Transform* m_arm;
     std::vector<Ref<MeshRenderer>> m_bodyRenderers;
     std::unique_ptr<StateMachine> m_stateMachine;
@@ -159,8 +162,5 @@ private:
     void HandleLevelCompeltedEvent();
     void ResetForNextStage();
     Routine RunToPointRoutine(Vec3 point, Callback callback);
-    void OnAnimationFinished(int layer, const std::string& state);
-
-    std::vector<std::pair<std::string, Callback>> m_animationCallbacks;   // per layer: state and what follows it
-    size_t m_finishedToken = 0;
+    void KeepUpright();
 };
