@@ -264,6 +264,12 @@ void SoldierBase::TryToKnockBack(SoldierBase* soldierToAtack) {
     soldierToAtack->TryToKnockBack(this);
 }
 
+void SoldierBase::TryDoDamage(WeaponHolder* soldierToAtack) { TryDoDamage(dynamic_cast<SoldierBase*>(soldierToAtack)); }
+
+void SoldierBase::TryToKnockBack(WeaponHolder* soldierToAtack) {
+    TryToKnockBack(dynamic_cast<SoldierBase*>(soldierToAtack));
+}
+
 void SoldierBase::KillSoldier() {
     if (m_dead) return;
     // Marked first: the report may end the stage, and nothing in it may report this death again.

@@ -18,6 +18,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/ai/state_machine.h"
+#include "game/drawing/weapon_holder.h"
 
 class AiBaseState;
 class HealthBar;
@@ -30,7 +31,7 @@ namespace QVCore {
 class UIAnimator;
 }
 
-class SoldierBase : public Component {
+class SoldierBase : public Component, public WeaponHolder {
 public:
     static constexpr float HIT_FLASH_TIME = 0.5f;
     static constexpr float MAX_X_POS = 5.5f;
@@ -80,7 +81,10 @@ public:
 
     StateMachine& AiStateMachine() { return *m_stateMachine; }
     SoldierBase* TargetToAttack() const { return m_targetToAttack.Get(); }
-    int TeamID() const { return m_teamID; }
+    int TeamID() const override { return m_teamID; }
+    // A weapon's strikes: the struck holder is a soldier, or none.
+    void TryDoDamage(WeaponHolder* soldierToAtack) final;
+    void TryToKnockBack(WeaponHolder* soldierToAtack) final;
     bool IsEngagingTarget() const { return m_isEngagingTarged; }
     void SetIsEngagingTarget(bool engaging) { m_isEngagingTarged = engaging; }
 
