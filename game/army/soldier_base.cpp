@@ -17,6 +17,7 @@
 #include "game/flow/gameplay_events.h"
 #include "game/flow/tags_and_layers.h"
 #include "toolkit/audio/haptics_manager.h"
+#include "toolkit/gameplay/progression/game_progress_manager.h"
 
 using States::AIState;
 
@@ -33,12 +34,14 @@ SoldierBase::SoldierBase(Parts parts)
 void SoldierBase::Awake() {
     GameplayEvents::StageClearedEvent.Subscribe<&SoldierBase::HandleStageClearedEvent>(this);
     GameplayEvents::BattleStartEvent.Subscribe<&SoldierBase::HandleBattleStartEvent>(this);
+    m_levelCompletedToken = QVGameplay::GameProgressManager::LevelCompleted.Connect([this] { HandleLevelCompeltedEvent(); });
     m_swingStartTime = 0.5f;
 }
 
 void SoldierBase::OnDestroy() {
     GameplayEvents::StageClearedEvent.Unsubscribe<&SoldierBase::HandleStageClearedEvent>(this);
     GameplayEvents::BattleStartEvent.Unsubscribe<&SoldierBase::HandleBattleStartEvent>(this);
+    QVGameplay::GameProgressManager::LevelCompleted.Disconnect(m_levelCompletedToken);
 }
 
 RigidBody* SoldierBase::Body() const { return m_body.Get(); }

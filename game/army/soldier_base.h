@@ -167,4 +167,6 @@ private:
     void ResetForNextStage();
     Routine RunToPointRoutine(Vec3 point, Callback callback);
     void KeepUpright();
+
+    uint64_t m_levelCompletedToken = 0;
 };

@@ -103,9 +103,12 @@ protected:
         blade->AddComponent<BoxCollider>(Vec3(0.1f, 2.0f, 0.1f));
         soldier->EquipWeapon(stick, weight);
     }
-    // Puts the records as they now stand into the scene; takes effect after the next frame.
+    // Puts the records as they now stand into the scene.
     void UseSettings() {
-        if (m_settings) Destroy(m_settings);
+        if (m_settings) {   // gone first: a second settings holder would remove itself
+            Destroy(m_settings);
+            Frames(1);
+        }
         m_settings = scene.CreateGameObject("Settings");
         m_settings->AddComponent<ClientGameSettings>(gameplay, ai, ClientEconomySettings{});
     }

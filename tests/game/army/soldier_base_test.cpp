@@ -89,7 +89,6 @@ TEST_F(BattleTest, BlowThatBringsHealthToExactlyZeroKillsAndIsReportedOnce) {
 TEST_F(BattleTest, ClashWithOneSideCoolingDownPushesOnlyTheOther) {
     ai.knockBackTime = 0.01f;   // a push over in one frame, while a cool-down lasts two
     UseSettings();
-    Frames(1);
     FriendlySoldier* friendly = Friendly({0, 0, 5});
     EnemySoldier* enemy = Enemy({0, 0, 7});
     EnemySoldier* other = Enemy({2, 0, 7});

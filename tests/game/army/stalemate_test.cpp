@@ -74,7 +74,6 @@ TEST_F(BattleTest, WeaponWeightSetsTheStatsWithinTheirRange) {
     ai.minSwingSpeed = -5.0f;
     ai.maxSwingSpeed = -1.0f;
     UseSettings();
-    Frames(1);
     FriendlySoldier* friendly = Friendly({0, 0, 5});
     Arm(friendly, 0.5f);
     EXPECT_FLOAT_EQ(friendly->SwingSpeed(), FriendlySoldier::MIN_STATS_VALUE) << "raised to the least value";
