@@ -64,9 +64,8 @@ TEST_F(TargetChoiceTest, EnemiesHoldUntilAFriendlyIsStrictlyPastTheSafeLine) {
     EnemySoldier* enemy = Still(Enemy({0, 0, 20}));
     FriendlySoldier* friendly = Still(Friendly({0, 0, 4}));
     Frames(1);
-    friendly->ForceStateChange(AIState::SEARCHING);
+    friendly->ForceStateChange(AIState::IDLE);   // armed, and standing where the test puts it
     Search(*enemy);
-    friendly->SetBodyKinematic(true);   // searching let physics move it; hold it where it is put
     Frames(30);   // past the thinking pause, searching every frame
     EXPECT_TRUE(enemy->IsInState(AIState::SEARCHING));
     EXPECT_EQ(enemy->TargetToAttack(), nullptr);

@@ -90,8 +90,8 @@ TEST_F(BattleTest, ClashWithOneSideCoolingDownPushesOnlyTheOther) {
     ai.knockBackTime = 0.01f;   // a push over in one frame, while a cool-down lasts two
     UseSettings();
     FriendlySoldier* friendly = Friendly({0, 0, 5});
-    EnemySoldier* enemy = Enemy({0, 0, 7});
-    EnemySoldier* other = Enemy({2, 0, 7});
+    EnemySoldier* enemy = Enemy({0, 0, 10});   // out of reach: only the calls below clash
+    EnemySoldier* other = Enemy({3, 0, 10});
     GameplayEvents::SendBattleStartEvent();
     enemy->TryDoDamage(friendly);
     Frames(1);
