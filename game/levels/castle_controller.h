@@ -8,8 +8,8 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "game/army/ragdoll.h"
 
-class Ragdoll;
 class RigidBody;
 
 class CastleController final : public Component {
