@@ -1,16 +1,9 @@
 #include "game/army/enemy_soldier.h"
 
-#include "core/qorvin.h"
 #include "game/army/battlefield.h"
 #include "game/drawing/ray_cast_weapon.h"
 
 using States::AIState;
-
-namespace {
-constexpr const char* HEALTH_BONUS_KEY = "global_health_multiplier";
-constexpr const char* DAMAGE_BONUS_KEY = "global_damage_multiplier";
-constexpr const char* ENEMY_SUB_KEY = "1";
-}  // namespace
 
 EnemySoldier::EnemySoldier(Parts parts, WeaponObjects weaponObjects) : SoldierBase(std::move(parts)) {
     for (size_t i = 0; i < weaponObjects.size(); ++i) m_weaponObjects[i] = weaponObjects[i];
@@ -49,12 +42,12 @@ void EnemySoldier::HandleBattleStartEvent() {
 // Every weapon a level places has its stats; one without would have no health to fight with.
 void EnemySoldier::CalculateHealth() {
     const float base = m_enemyStats ? m_enemyStats->soldierDefaultHealth : 0.0f;
-    m_totalHealth = m_currentHealth = base + QVCore::Qorvin::GetFloat(HEALTH_BONUS_KEY, 0.0f, ENEMY_SUB_KEY);
+    m_totalHealth = m_currentHealth = base + StoredBonus(HEALTH_BONUS_KEY, m_teamID);
 }
 
 float EnemySoldier::GetDamageValue() const {
     const float base = m_enemyStats ? m_enemyStats->soldierDefaultDamage : 0.0f;
-    return base + QVCore::Qorvin::GetFloat(DAMAGE_BONUS_KEY, 0.0f, ENEMY_SUB_KEY);
+    return base + StoredBonus(DAMAGE_BONUS_KEY, m_teamID);
 }
 
 void EnemySoldier::ProcessStats() {

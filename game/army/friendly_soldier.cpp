@@ -10,12 +10,6 @@
 using QVHaptics::Haptics::HapticType;
 using States::AIState;
 
-namespace {
-constexpr const char* HEALTH_BONUS_KEY = "global_health_multiplier";
-constexpr const char* DAMAGE_BONUS_KEY = "global_damage_multiplier";
-constexpr const char* FRIENDLY_SUB_KEY = "0";
-}  // namespace
-
 FriendlySoldier::FriendlySoldier(Parts parts, FriendlyParts friendly)
     : SoldierBase(std::move(parts)),
       m_handTransform(friendly.handTransform),
@@ -73,11 +67,11 @@ void FriendlySoldier::HandleBattleStartEvent() {
 
 void FriendlySoldier::CalculateHealth() {
     SoldierBase::CalculateHealth();
-    m_totalHealth += QVCore::Qorvin::GetFloat(HEALTH_BONUS_KEY, 0.0f, FRIENDLY_SUB_KEY);
+    m_totalHealth += StoredBonus(HEALTH_BONUS_KEY, m_teamID);
 }
 
 float FriendlySoldier::GetDamageValue() const {
-    return SoldierBase::GetDamageValue() + QVCore::Qorvin::GetFloat(DAMAGE_BONUS_KEY, 0.0f, FRIENDLY_SUB_KEY);
+    return SoldierBase::GetDamageValue() + StoredBonus(DAMAGE_BONUS_KEY, m_teamID);
 }
 
 void FriendlySoldier::DoDamage(float damageTaken, Callback soldierKilledCallback) {

@@ -55,6 +55,10 @@ Color SoldierBase::BodyColour() const {
     return m_startMeshColor;
 }
 
+float SoldierBase::StoredBonus(const char* key, int team) {
+    return QVCore::Qorvin::GetFloat(key, 0.0f, std::to_string(team));
+}
+
 // --- configuration -------------------------------------------------------------------------------
 
 void SoldierBase::Config(int teamID) {
