@@ -1,9 +1,10 @@
 #include "content/levels/level_scene.h"
 
+#include "content/army/ragdoll_figure.h"
+#include "content/army/soldier_templates.h"
 #include "content/drawing/drawing_content.h"
 #include "content/levels/coin_template.h"
 #include "content/levels/game_screen_template.h"
-#include "content/levels/soldier_templates.h"
 #include "content/levels/stage_templates.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -57,8 +58,11 @@ void Build(Scene& scene) {
         game->SetSceneReferences(canvas, camera->GetComponent<CameraController>(), scene.Find("Main Camera/CoinLandArea"));
     }
     if (ArmyManager* army = scene.FindObjectOfType<ArmyManager>(true)) {
-        army->SetTemplates({SoldierTemplates::BuildFriendly, SoldierTemplates::BuildEnemy, SoldierTemplates::BuildRagdoll,
-                            CoinTemplate::Build});
+        SoldierTemplates::Register();
+        RagdollTemplates::Register();
+        const auto registered = [](std::string_view path) { return *Templates::Find(path); };
+        army->SetTemplates({registered(SoldierTemplates::FRIENDLY), registered(SoldierTemplates::ENEMY),
+                            registered(RagdollTemplates::FRIENDLY), registered(RagdollTemplates::ENEMY), CoinTemplate::Build});
     }
 }
 

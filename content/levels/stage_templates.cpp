@@ -1,5 +1,6 @@
 #include "content/levels/stage_templates.h"
 
+#include "content/castle/castle_template.h"
 #include "content/levels/content_parts.h"
 #include "content/levels/plant_templates.h"
 #include "engine/nav/nav_mesh_source.h"
@@ -7,6 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/scene/scene.h"
+#include "engine/physics/rigid_body.h"
+#include "game/levels/castle_controller.h"
 #include "game/levels/data_store.h"
 #include "game/levels/level_scriptable.h"
 #include "game/levels/stage_controller.h"
@@ -153,14 +156,13 @@ GameObject* BuildForest(Scene& scene, Transform* parent) {
     return s.root;
 }
 
-GameObject* BuildCastle(Scene& scene, Transform* parent) {
+GameObject* BuildCastleStage(Scene& scene, Transform* parent) {
     const StageParts s = Frame(scene, parent, StageTemplates::CASTLE, "#8CCB5E");
     WalkableGround(scene, s.transform, "Ground", -HALF_WALK, HALF_WALK, GROUND_START_Z, GROUND_END_Z);
     static const MeshPtr s_plaza = MeshShapes::Plane({12.0f, 7.0f});
     Solid(scene, "Plaza", s_plaza, Paint("#E8D39A"), {0.0f, 0.005f, StageTemplates::CASTLE_Z}, s.transform);
-    GameObject* place = scene.CreateGameObject("CastlePlace", s.transform);
-    place->GetTransform().SetLocalPosition({0.0f, 0.0f, StageTemplates::CASTLE_Z});
-    s.root->GetComponent<StageController>()->SetCastlePlace(place);
+    GameObject* castle = BuildCastle(scene, s.transform, {0.0f, 0.0f, StageTemplates::CASTLE_Z});
+    s.root->GetComponent<StageController>()->SetCastleController(castle->GetComponent<CastleController>());
     return s.root;
 }
 
@@ -174,7 +176,7 @@ TemplateBuilder Builder(const std::string& identifier) {
     if (identifier == BASIC) return BuildBasic;
     if (identifier == BRIDGE) return BuildBridge;
     if (identifier == FOREST) return BuildForest;
-    if (identifier == CASTLE) return BuildCastle;
+    if (identifier == CASTLE) return BuildCastleStage;
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/army/enemy_soldier.h"
 #include "game/army/friendly_soldier.h"
+#include "engine/physics/rigid_body.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/project_upgrades.h"
@@ -28,12 +29,14 @@ const std::string ENEMY_SUB_KEY = std::to_string(ArmyManager::ENEMY_ID);
 }
 
 void ArmyManager::Init() {
+    Battlefield::SetCurrent(&m_battlefield);
     GameplayEvents::LevelGeneratedEvent.Subscribe<&ArmyManager::HandleLevelGeneratedEvent>(this);
     GameplayEvents::WeaponCreatedEvent.Subscribe<&ArmyManager::HandleWeaponCreatedEvent>(this);
 }
 
 void ArmyManager::OnDestroy() {
     SingletonComponent::OnDestroy();
+    if (Battlefield::Current() == &m_battlefield) Battlefield::SetCurrent(nullptr);
     GameplayEvents::LevelGeneratedEvent.Unsubscribe<&ArmyManager::HandleLevelGeneratedEvent>(this);
     GameplayEvents::WeaponCreatedEvent.Unsubscribe<&ArmyManager::HandleWeaponCreatedEvent>(this);
 }
@@ -177,13 +180,14 @@ void ArmyManager::SoldierKilled(SoldierBase* soldierBase, int team) {
 }
 
 void ArmyManager::SpawnRagdoll(SoldierBase& fromSolder) {
-    if (!m_templates.ragdollSoldier) return;
+    const TemplateBuilder& ragdoll = fromSolder.TeamID() == FRIENDLY_ID ? m_templates.friendlyRagdoll : m_templates.enemyRagdoll;
+    if (!ragdoll) return;
     Transform& body = fromSolder.GetTransform();
-    GameObject* clone = GetGameObject().GetScene().Instantiate(m_templates.ragdollSoldier, body.Parent());
+    GameObject* clone = GetGameObject().GetScene().Instantiate(ragdoll, body.Parent());
     if (!clone) return;
     clone->GetTransform().SetPosition(body.Position());
     clone->GetTransform().SetEulerAngles(body.EulerAngles());
-    if (Ragdoll* ragdoll = clone->GetComponent<Ragdoll>()) ragdoll->PushBack();
+    if (Ragdoll* fallen = clone->GetComponent<Ragdoll>()) fallen->PushBack();
 }
 
 void ArmyManager::SpawnCoin(const Vec3& deathPoint) {

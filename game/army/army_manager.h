@@ -13,6 +13,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/templates.h"
+#include "game/army/level_battlefield.h"
 #include "game/flow/client_game_settings.h"
 #include "game/levels/level_scriptable.h"
 
@@ -34,7 +35,8 @@ public:
     struct Templates {
         TemplateBuilder friendlySoldier;
         TemplateBuilder enemySoldier;
-        TemplateBuilder ragdollSoldier;
+        TemplateBuilder friendlyRagdoll;   // each side falls in its own colours
+        TemplateBuilder enemyRagdoll;
         TemplateBuilder worldCoin;
     };
 
@@ -86,6 +88,7 @@ private:
     void SpawnCoin(const Vec3& deathPoint);
     Routine DelaySpawnFriendly(std::function<void()> callback);
 
+    LevelBattlefield m_battlefield;
     Templates m_templates;
     std::vector<EnemyAiDefaultStats> m_enemyStats;
     std::map<int, TeamLists> m_armySoldiers;

@@ -1,17 +1,27 @@
 #include "game/levels/stage_controller.h"
 
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/game_object.h"
 #include "game/army/army_manager.h"
 #include "game/army/enemy_soldier.h"
 #include "game/army/friendly_soldier.h"
+#include "game/levels/castle_controller.h"
 
 void StageController::InitiaiseStage(std::vector<LevelScriptable::EnemySpawnData> enemySpawnData, int stageIndex) {
     m_enemySpawnDatas = std::move(enemySpawnData);
     m_stageIndex = stageIndex;
 }
 
+void StageController::SetCastleController(CastleController* castle) { m_castleController = castle; }
+
+CastleController* StageController::GetCastleController() const { return m_castleController.Get(); }
+
 void StageController::ActivateStage() {
-    SpawnEnemies();
+    if (CastleController* castle = GetCastleController()) {
+        castle->Initialise();
+    } else {
+        SpawnEnemies();
+    }
     SpawnFriendliesInLine();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/routine.h"
 #include "game/levels/level_scriptable.h"
 
+class CastleController;
 class FriendlySoldier;
 
 class StageController final : public QVCore::BaseBehaviour {
@@ -24,10 +25,8 @@ public:
     // on the castle stage, the castle.
     void SetTeamSpawnPoint(int team, GameObject* point) { m_teamSpawnPoints[static_cast<size_t>(team)] = point; }
     void SetSafeLine(GameObject* safeLine) { m_safeLine = safeLine; }
-    // Where the castle stands on the castle stage; the castle itself is built there by its own
-    // template, and until one stands there the stage plays as an ordinary one.
-    void SetCastlePlace(GameObject* place) { m_castlePlace = place; }
-    GameObject* CastlePlace() const { return m_castlePlace.Get(); }
+    // Only the castle stage has one; its presence is what makes a stage the castle stage.
+    void SetCastleController(CastleController* castle);
 
     void InitiaiseStage(std::vector<LevelScriptable::EnemySpawnData> enemySpawnData, int stageIndex);
     void ActivateStage();
@@ -38,7 +37,8 @@ public:
     void SpawnFriendliesInLine();
 
     bool IsPastSafeZone(const Transform& checkingTransform) const;
-    bool IsCastleStage() const { return false; }
+    bool IsCastleStage() const { return GetCastleController() != nullptr; }
+    CastleController* GetCastleController() const;
     Vec3 GetTeamSpawnPos(int team) const;
     Vec3 GetUnitPosition(int teamId, int memberNumber, int numSpawning) const;
     Transform* EnemySpawnPoint(int index) const;
@@ -53,7 +53,7 @@ private:
 
     std::array<Ref<GameObject>, NUM_SPAWN_TEAMS> m_teamSpawnPoints;
     Ref<GameObject> m_safeLine;
-    Ref<GameObject> m_castlePlace;
+    Ref<CastleController> m_castleController;
     std::vector<LevelScriptable::EnemySpawnData> m_enemySpawnDatas;
     int m_stageIndex = 0;
 };

@@ -242,7 +242,7 @@ TEST_F(LevelFlowFixture, WeaponsArmTheLineFrontToBackAndTheRingMarksTheNext) {
     Frames(2);
     const std::vector<Ref<SoldierBase>> line = Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
     ASSERT_EQ(line.size(), 3u);
-    const auto ringOf = [&](size_t i) { return dynamic_cast<FriendlySoldier*>(line[i].Get())->SelectionRingShown(); };
+    const auto ringOf = [&](size_t i) { return dynamic_cast<FriendlySoldier*>(line[i].Get())->IsSelectionRingShown(); };
     EXPECT_TRUE(ringOf(0));
     EXPECT_FALSE(ringOf(1));
     EXPECT_FALSE(ringOf(2)) << "one frame after the line-up only the first shows its ring";
