@@ -90,3 +90,31 @@ TEST(LevelFlowEndToEnd, StrokesInTheDrawingAreaArmTheLineAndStartTheBattle) {
     game.Send({{"cmd", "step"}, {"frames", 100}});
     EXPECT_NEAR(State(game)["camera"][2].get<double>(), -9.0 + 7.5, 1e-4) << "the camera moved into the battle";
 }
+
+TEST(LevelFlowEndToEnd, ALevelPlaysThroughToTheCastleAndCompletes) {
+    DriverProcess game({"--headless", "--drive", "--seed", "3", "--data-dir", MakeTempDir("sf-levels-e2e")});
+    game.Send({{"cmd", "step"}, {"frames", 5}});
+    const json rect = State(game)["drawing_rect"];
+    json points = json::array();
+    for (int i = 0; i <= 20; ++i) {
+        points.push_back({rect["x"].get<double>() + rect["w"].get<double>() * (0.2 + 0.6 * i / 20.0),
+                          rect["y"].get<double>() + rect["h"].get<double>() * 0.5 + 40.0 * std::sin(i * 0.3)});
+    }
+    game.Send({{"cmd", "draw"}, {"points", points}});
+    game.Send({{"cmd", "draw"}, {"points", points}});
+
+    std::vector<int> activeStages;
+    json state;
+    for (int second = 0; second < 60 && State(game)["level"] == 0; ++second) {
+        game.Send({{"cmd", "step"}, {"frames", 60}});
+        state = State(game);
+        if (state["active_stage"].is_number() &&
+            (activeStages.empty() || activeStages.back() != state["active_stage"].get<int>())) {
+            activeStages.push_back(state["active_stage"].get<int>());
+        }
+    }
+    EXPECT_EQ(state["level"], 1) << "the castle fell and the level was completed: " << state.dump();
+    EXPECT_EQ(state["stage"], 0);
+    EXPECT_EQ(activeStages, (std::vector<int>{0, 1, 2})) << "every stage was played in turn";
+    EXPECT_GT(state["coins"].get<int64_t>(), 0) << "the kills were paid";
+}
