@@ -24,8 +24,6 @@ public:
     void PopCameraToStage();
     void ResetCamera() { PopCameraToStage(); }
     Vec3 GetNewPosition() const;
-    const Vec3& StartPosition() const { return m_startPos; }
-    bool IsTransitioning() const { return m_transitionRoutine.IsRunning(); }
 
     void HandleBattleStart();
     void HandleStageCleared(StageController* stageController);

@@ -43,7 +43,6 @@ public:
     Vec3 GetUnitPosition(int teamId, int memberNumber, int numSpawning) const;
     Transform* EnemySpawnPoint(int index) const;
     int StageIndex() const { return m_stageIndex; }
-    const std::vector<LevelScriptable::EnemySpawnData>& EnemySpawnDatas() const { return m_enemySpawnDatas; }
 
 private:
     static int ArmySize();
