@@ -48,7 +48,8 @@ DataResult<AuthoredData> LoadAuthoredData(const std::string& assetsFolder) {
                     LoadInto(assetsFolder, AuthoredData::ENEMY_STATS_FILE, ParseEnemyStats, data.enemyStats, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::LEVELS_FILE, ParseLevels, data.levels, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::UPGRADES_FILE, ParseUpgrades, data.upgrades, result.error) &&
-                    LoadInto(assetsFolder, AuthoredData::EXPERIENCE_FILE, ParseExpData, data.experience, result.error);
+                    LoadInto(assetsFolder, AuthoredData::EXPERIENCE_FILE, ParseExpData, data.experience, result.error) &&
+                    LoadInto(assetsFolder, AuthoredData::COSMETICS_FILE, ParseCosmetics, data.cosmetics, result.error);
     if (ok) result.value = std::move(data);
     return result;
 }

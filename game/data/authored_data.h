@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/cosmetic_file.h"
 #include "game/data/data_reader.h"
 #include "game/data/level_file.h"
 #include "game/data/settings_file.h"
@@ -21,12 +22,14 @@ struct AuthoredData {
     static constexpr const char* LEVELS_FILE = "levels.json";
     static constexpr const char* UPGRADES_FILE = "upgrades.json";
     static constexpr const char* EXPERIENCE_FILE = "experience.json";
+    static constexpr const char* COSMETICS_FILE = "cosmetics.json";
 
     SettingsRecords settings;
     std::vector<EnemyAiDefaultStats> enemyStats;
     LevelList levels;
     UpgradeDefinitions upgrades;
     QVGameplay::ExpData experience;
+    QVGameplay::CosmeticCatalogue cosmetics;
 };
 
 std::string DefaultAssetsFolder();
