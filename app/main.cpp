@@ -1,11 +1,15 @@
 // strokeforge: reads the command line, prepares the data folder and runs the game headless or in
 // a window. A bad command line is reported on stderr with exit status 2.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/audio_backend.h"
 #include "app/demo_scene.h"
@@ -25,6 +29,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/authored_data.h"
 #include "game/flow/tags_and_layers.h"
+#include "toolkit/audio/feedback_start_up.h"
 
 namespace {
 
@@ -34,6 +39,12 @@ bool PrepareDataDir(const std::string& dir) {
     if (error || !std::filesystem::is_directory(dir)) {
         std::fprintf(stderr, "strokeforge: error: --data-dir: cannot create the folder \"%s\": %s\n", dir.c_str(),
                      error ? error.message().c_str() : "it is not a folder");
+        return false;
+    }
+    // A folder we may not write in would lose every save of the session; say so before playing.
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        std::fprintf(stderr, "strokeforge: error: --data-dir: cannot write in the folder \"%s\": %s\n", dir.c_str(),
+                     std::strerror(errno));
         return false;
     }
     return true;
@@ -111,7 +122,9 @@ int main(int argc, char** argv) {
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);
-    scene.CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
+    GameObject* startUp = scene.CreateGameObject("Bootstrap");
+    QVAudio::AddAudioAndHaptics(*startUp, audio.Device(), authored.value->sounds);   // before the Bootstrap wakes
+    startUp->AddComponent<QVCore::Bootstrap>();
 
     BuildDemoScene(scene);
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);

@@ -20,6 +20,7 @@ void Bootstrap::Awake() {
     }
     s_bootstrap = this;
     CoreServices::Start(PrefsStore::Current());
+    CoreServices::StartFeedback(GetGameObject());
 }
 
 void Bootstrap::Start() {

@@ -1,10 +1,10 @@
 // Bootstrap: the start-up component, one per process. The first one to wake starts the core
-// services (save store loaded from the device, lifecycle saves, input, Lanthorn's core access);
-// then, before the first frame's updates, it activates the objects of its start-up list one by one
-// in the given order, so each manager's Init runs when its object wakes, after every manager
-// before it. The listed objects are made inactive and wait for their turn. Objects listed after
-// the list has run are activated at once, in the order given. A second Bootstrap removes its own
-// object.
+// services (save store loaded from the device, lifecycle saves, input, Lanthorn's core access)
+// and then audio and haptics; before the first frame's updates it activates the objects of its
+// start-up list one by one in the given order, so each manager's Init runs when its object wakes,
+// after every manager before it. The listed objects are made inactive and wait for their turn.
+// Objects listed after the list has run are activated at once, in the order given. A second
+// Bootstrap removes its own object.
 #pragma once
 #include <vector>
 

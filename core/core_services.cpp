@@ -13,7 +13,9 @@ struct Services {
     std::unique_ptr<SaveDataManager> saveStore;
     std::unique_ptr<ApplicationNotices> notices;
     std::unique_ptr<QVInputController> input;
+    std::unique_ptr<FeedbackServices> feedback;
     bool started = false;
+    bool feedbackStarted = false;
 };
 
 // Never destroyed: the services hold links into other statics (the lifecycle signals), whose
@@ -31,6 +33,21 @@ void SetProjectBuckets(std::unique_ptr<SaveDataManager::IDelegate> projectBucket
         return;
     }
     State().projectBuckets = std::move(projectBuckets);
+}
+
+void SetFeedbackServices(std::unique_ptr<FeedbackServices> feedback) {
+    if (State().feedbackStarted) {
+        Log::Error("core services: audio and haptics came after start-up and were not started");
+        return;
+    }
+    State().feedback = std::move(feedback);
+}
+
+void StartFeedback(GameObject& startUpObject) {
+    Services& s = State();
+    if (s.feedbackStarted || !s.started) return;
+    s.feedbackStarted = true;
+    if (s.feedback) s.feedback->Start(startUpObject);
 }
 
 void Start(PrefsStore* prefs) {
@@ -55,6 +72,7 @@ bool Started() { return State().started; }
 
 void ShutDown() {
     Lanthorn::Instance().Reset();
+    State().feedback.reset();   // before the save store its managers read
     State() = Services{};
 }
 

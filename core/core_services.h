@@ -7,6 +7,7 @@
 
 #include "core/save/save_data_manager.h"
 
+class GameObject;
 class PrefsStore;
 
 namespace QVCore {
@@ -14,6 +15,16 @@ namespace QVCore {
 namespace CoreServices {
 
 void SetProjectBuckets(std::unique_ptr<SaveDataManager::IDelegate> projectBuckets);
+
+// Audio and haptics live above the core (toolkit/audio), so the project hands over how to start
+// them; the start-up component starts them right after the core services, and ShutDown ends them.
+class FeedbackServices {
+public:
+    virtual ~FeedbackServices() = default;
+    virtual void Start(GameObject& startUpObject) = 0;
+};
+void SetFeedbackServices(std::unique_ptr<FeedbackServices> feedback);
+void StartFeedback(GameObject& startUpObject);
 
 // Creates and loads the save store over prefs (none: the save store is absent, and every read
 // answers its default), hooks its saves to the lifecycle, and sets Lanthorn's core access.

@@ -19,6 +19,18 @@ void Lanthorn::InitialiseCoreLanthorn(SaveDataManager* saveDataManager, QVInputC
     m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, inputController);
 }
 
+void Lanthorn::InitialiseAudioLanthorn(QVAudio::AudioManager* audioManager) {
+    m_audioAccess = std::make_unique<AudioAccess>(audioManager);
+}
+
+void Lanthorn::InitialiseHapticsLanthorn(QVHaptics::Haptics::HapticsManager* hapticsManager) {
+    if (m_hapticsAccess) {
+        Log::Error("Lanthorn: the haptics access exists already; the second set-up was ignored");
+        return;
+    }
+    m_hapticsAccess = std::make_unique<HapticsAccess>(hapticsManager);
+}
+
 void Lanthorn::Reset() {
     m_audioAccess.reset();
     m_coreAccess.reset();

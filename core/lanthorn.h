@@ -5,10 +5,22 @@
 // test without it, cannot crash on a missing service.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace QVAudio {
+class AudioManager;
+struct AudioClipReference;
+struct AudioSoundList;
+}  // namespace QVAudio
+
+namespace QVHaptics::Haptics {
+class HapticsManager;
+enum class HapticType : int;
+}  // namespace QVHaptics::Haptics
 
 namespace QVCore {
 
@@ -50,9 +62,52 @@ public:
         QVInputController* m_inputController;
     };
 
-    // Filled in when the audio manager and the haptics manager exist; until then empty.
-    class AudioAccess {};
-    class HapticsAccess {};
+    // The audio and haptics accesses forward to managers that live above the core
+    // (toolkit/audio), so their forwarding bodies are compiled there, beside what they call.
+    class AudioAccess {
+    public:
+        using Callback = std::function<void()>;
+
+        explicit AudioAccess(QVAudio::AudioManager* audioManager) : m_audioManager(audioManager) {}
+
+        void PlaySFX(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                     Callback callback, int channel, float pitch);
+        void PlayMusic(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                       Callback callback, int channel, float pitch);
+        void PlayOneShotSFX(const QVAudio::AudioClipReference& clip, float volume, int channel, float pitch);
+        // One of the game's named sounds (AudioSoundList), once, on the effects channel.
+        void PlaySound(std::string_view name);
+        void SetChannelVolume(int channel, float volume);
+        void SetChannelVolumeInTime(int channel, float volume, float time);
+        void Stop(int channel);
+
+        const QVAudio::AudioSoundList* GetAudioSoundList() const;
+        bool SFXEnabled() const;
+        void SetSFXEnabled(bool enabled);
+        bool MusicEnabled() const;
+        void SetMusicEnabled(bool enabled);
+
+        QVAudio::AudioManager* GetAudioManager() const { return m_audioManager; }
+
+    private:
+        QVAudio::AudioManager* m_audioManager;
+    };
+
+    class HapticsAccess {
+    public:
+        explicit HapticsAccess(QVHaptics::Haptics::HapticsManager* hapticsManager)
+            : m_hapticsManager(hapticsManager) {}
+
+        void Trigger(QVHaptics::Haptics::HapticType type);
+        void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, QVHaptics::Haptics::HapticType hapticType,
+                          bool useRealTime);
+        bool GetSupported() const;
+        bool GetEnabled() const;
+        void SetEnabled(bool enabled);
+
+    private:
+        QVHaptics::Haptics::HapticsManager* m_hapticsManager;
+    };
 
     static Lanthorn& Instance();
 
@@ -62,6 +117,10 @@ public:
 
     // Only the start-up component calls this; the core access is made once.
     void InitialiseCoreLanthorn(SaveDataManager* saveDataManager, QVInputController* inputController);
+    // A new audio access for the given manager, replacing any earlier one.
+    void InitialiseAudioLanthorn(QVAudio::AudioManager* audioManager);
+    // The haptics access is made once.
+    void InitialiseHapticsLanthorn(QVHaptics::Haptics::HapticsManager* hapticsManager);
     // Drops every access (the core services are being torn down).
     void Reset();
 

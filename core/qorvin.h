@@ -1,12 +1,22 @@
 // Qorvin: one-line calls into the core framework. Each forwards to the same-named operation of
 // Lanthorn's access object and adds nothing on the way; with no core access (before start-up) a
 // write does nothing and a read answers its default. Note the argument order of
-// IncrementAndSetInt, whose sub-key comes before the increment.
+// IncrementAndSetInt, whose sub-key comes before the increment. The sound and haptics calls are
+// compiled with the managers they reach (toolkit/audio), which build on the core.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace QVAudio {
+struct AudioClipReference;
+}  // namespace QVAudio
+
+namespace QVHaptics::Haptics {
+enum class HapticType : int;
+}  // namespace QVHaptics::Haptics
 
 namespace QVCore {
 
@@ -27,6 +37,17 @@ public:
     static void SetString(std::string_view bucketKey, std::string value, std::string_view subKey = {});
     static std::vector<std::string> GetList(std::string_view bucketKey, std::string_view subKey = {});
     static void SetList(std::string_view bucketKey, std::vector<std::string> value, std::string_view subKey = {});
+
+    static void PlayOneShotSFX(const QVAudio::AudioClipReference& clip, float volume, int channel, float pitch);
+    static void PlaySFX(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                        std::function<void()> callback, int channel, float pitch);
+    static void PlayMusic(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                          std::function<void()> callback, int channel, float pitch);
+    static void PlaySound(std::string_view name);   // one of the game's named sounds, on the effects channel
+    static void StopSFX(int channel);
+    static void SetChannelVolume(int channel, float volume);
+    static void SetChannelVolumeInTime(int channel, float volume, float time);
+    static void TriggerHaptics(QVHaptics::Haptics::HapticType type);
 };
 
 }  // namespace QVCore

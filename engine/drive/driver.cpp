@@ -6,8 +6,25 @@
 Driver::Driver(Application& app) : m_app(app) { RegisterBuiltInCommands(app); }
 Driver::~Driver() = default;
 
+namespace {
+
+// Commands are a few levels deep. Refusing deeper lines up front matters because error answers
+// quote the value they refuse, and writing out a value recurses once per level.
+constexpr int MAX_COMMAND_DEPTH = 32;
+
+}  // namespace
+
 DriverReply Driver::Execute(std::string_view line) {
-    nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+    bool tooDeep = false;
+    const auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > MAX_COMMAND_DEPTH;
+        return !tooDeep;
+    };
+    nlohmann::json command = nlohmann::json::parse(line, depthCheck, false);
+    if (tooDeep) {
+        return DriverReply::Fail("a command may nest arrays and objects " + std::to_string(MAX_COMMAND_DEPTH) +
+                                 " levels deep at most");
+    }
     if (command.is_discarded()) return DriverReply::Fail("bad JSON: the line is not a JSON document");
     if (!command.is_object()) return DriverReply::Fail("a command must be a JSON object, found " + command.dump());
     if (!command.contains("cmd")) return DriverReply::Fail("missing field \"cmd\"");

@@ -37,6 +37,10 @@ bool LoadInto(const std::string& folder, const char* file, Parse parse, T& out, 
     return true;
 }
 
+DataResult<std::vector<QVAudio::SoundEntryData>> ParseSoundFile(std::string_view text, std::string_view fileName) {
+    return ParseSoundList(text, fileName);
+}
+
 }  // namespace
 
 std::string DefaultAssetsFolder() { return SF_ASSETS_DIR; }
@@ -49,7 +53,8 @@ DataResult<AuthoredData> LoadAuthoredData(const std::string& assetsFolder) {
                     LoadInto(assetsFolder, AuthoredData::LEVELS_FILE, ParseLevels, data.levels, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::UPGRADES_FILE, ParseUpgrades, data.upgrades, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::EXPERIENCE_FILE, ParseExpData, data.experience, result.error) &&
-                    LoadInto(assetsFolder, AuthoredData::COSMETICS_FILE, ParseCosmetics, data.cosmetics, result.error);
+                    LoadInto(assetsFolder, AuthoredData::COSMETICS_FILE, ParseCosmetics, data.cosmetics, result.error) &&
+                    LoadInto(assetsFolder, AuthoredData::SOUNDS_FILE, ParseSoundFile, data.sounds, result.error);
     if (ok) result.value = std::move(data);
     return result;
 }

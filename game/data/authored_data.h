@@ -13,6 +13,7 @@
 #include "game/data/data_reader.h"
 #include "game/data/level_file.h"
 #include "game/data/settings_file.h"
+#include "game/data/sound_list_file.h"
 #include "game/data/upgrade_file.h"
 #include "toolkit/gameplay/economy/exp_data.h"
 
@@ -23,6 +24,7 @@ struct AuthoredData {
     static constexpr const char* UPGRADES_FILE = "upgrades.json";
     static constexpr const char* EXPERIENCE_FILE = "experience.json";
     static constexpr const char* COSMETICS_FILE = "cosmetics.json";
+    static constexpr const char* SOUNDS_FILE = "sounds.json";
 
     SettingsRecords settings;
     std::vector<EnemyAiDefaultStats> enemyStats;
@@ -30,6 +32,7 @@ struct AuthoredData {
     UpgradeDefinitions upgrades;
     QVGameplay::ExpData experience;
     QVGameplay::CosmeticCatalogue cosmetics;
+    std::vector<QVAudio::SoundEntryData> sounds;
 };
 
 std::string DefaultAssetsFolder();

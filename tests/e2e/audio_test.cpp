@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/driver_process.h"
 
@@ -62,4 +64,29 @@ TEST(AudioBackendChoice, NoSoundDeviceCarriesOnSilentlyWithOneLogLine) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Count(r.err, "carrying on without sound"), 1u) << r.err;
     EXPECT_EQ(AudioState({"--audio", "openal"})["backend"], "null");
+}
+
+TEST(AudioAndHapticsStart, AFreshInstallHasEverySwitchOnAndTheMixerInTheAllSnapshot) {
+    const std::string dir = MakeTempDir("sf-switches");
+    const ProcessResult r = RunGame({"--headless", "--drive", "--data-dir", dir}, "{\"cmd\":\"state\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json state = json::parse(r.out);
+    EXPECT_EQ(state["switches"], (json{{"sfx", true}, {"music", true}, {"haptics", true}}));
+    EXPECT_EQ(state["audio"]["snapshot"], "all");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioAndHapticsStart, SwitchesSavedByAnEarlierRunAreAppliedAtStart) {
+    // Bucket entries written without compression, as earlier versions may have left them.
+    const std::string dir = MakeTempDir("sf-switches");
+    std::ofstream(dir + "/prefs.json") << json{{"Audio", {{"s", R"({"MUSIC_ENABLED": 0, "SFX_ENABLED": 1})"}}},
+                                               {"BUCKET_HAPTIC_MANAGER", {{"s", R"({"haptic_enabled": 0})"}}}}
+                                              .dump();
+    const ProcessResult r = RunGame({"--headless", "--drive", "--data-dir", dir}, "{\"cmd\":\"state\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json state = json::parse(r.out);
+    EXPECT_EQ(state["switches"], (json{{"sfx", true}, {"music", false}, {"haptics", false}}));
+    EXPECT_EQ(state["audio"]["snapshot"], "sfx");
+    EXPECT_EQ(state["audio"]["volumes"]["music"], 0.0);
+    std::filesystem::remove_all(dir);
 }

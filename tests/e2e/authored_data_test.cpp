@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/support/driver_process.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A copy of the shipped assets the test may damage.
 fs::path CopyOfAssets() {
@@ -31,19 +21,19 @@ fs::path CopyOfAssets() {
 TEST(AuthoredDataStart, ABrokenDataFileStopsTheStartAndLeavesTheSaveAlone) {
     const fs::path assets = CopyOfAssets();
     const fs::path upgrades = assets / "data" / "upgrades.json";
-    std::string text = ReadFile(upgrades);
+    std::string text = ReadFileText(upgrades);
     text.replace(text.find("\"increaseValue\": 12.0"), 21, "\"increaseValue\": \"fast\"");
-    WriteFile(upgrades, text);
+    WriteFileText(upgrades, text);
 
     const std::string dataDir = MakeTempDir("sf-save");
     const std::string saved = "{\"simple_bank_money\": 123456789012}";
-    WriteFile(fs::path(dataDir) / "prefs.json", saved);
+    WriteFileText(fs::path(dataDir) / "prefs.json", saved);
 
     const ProcessResult r = RunGame({"--headless", "--frames", "5", "--assets", assets.string(), "--data-dir", dataDir});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "strokeforge: error: " + upgrades.string() +
                          ": upgrades[1].cost.increaseValue: expected a number, found \"fast\"\n");
-    EXPECT_EQ(ReadFile(fs::path(dataDir) / "prefs.json"), saved);
+    EXPECT_EQ(ReadFileText(fs::path(dataDir) / "prefs.json"), saved);
     size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(dataDir)) entries += entry.exists() ? 1 : 0;
     EXPECT_EQ(entries, 1u) << "nothing was written beside the save";

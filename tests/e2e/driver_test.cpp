@@ -47,6 +47,9 @@ TEST_F(DriverTest, BadCommandsAreAnsweredAndTheGameGoesOn) {
         {R"({"cmd":"press","control":"Nothing"})", "press: no visible control named \"Nothing\""},
         {R"({"cmd":"key","name":"home"})", "key: \"name\" must be \"back\", found \"home\""},
         {R"({"cmd":"clock"})", "clock: \"epoch\" is missing"},
+        {std::string(20000, '[') + std::string(20000, ']'), "a command may nest arrays and objects 32 levels deep at most"},
+        {R"({"cmd":"draw","points":)" + std::string(40, '[') + std::string(40, ']') + "}",
+         "a command may nest arrays and objects 32 levels deep at most"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -44,7 +44,12 @@ public:
         co_await NextFrame();
         log.push_back("must not run");
     }
+    // The object is gone once its Destroy takes effect, so what it counted is read from here.
+    void OnDestroy() override {
+        if (ticksAtDestroy) *ticksAtDestroy = ticks;
+    }
     int ticks = 0;
+    int* ticksAtDestroy = nullptr;
 };
 
 struct RoutineFixture : testing::Test {
@@ -125,9 +130,11 @@ TEST_F(RoutineTest, NeverResumedAfterTheOwnerIsDestroyedOrDeactivated) {
     EXPECT_EQ(stepper->ticks, 1) << "deactivating the object stops its routines";
     object->SetActive(true);
     stepper->StartRoutine(stepper->Forever());
+    int ticksAtDestroy = -1;
+    stepper->ticksAtDestroy = &ticksAtDestroy;
     scene.Destroy(object);
     RunFrame(scene);   // the routine still resumes in the frame of the Destroy call
-    EXPECT_EQ(stepper->ticks, 3);
+    EXPECT_EQ(ticksAtDestroy, 3);
     RunFrame(scene);
     EXPECT_EQ(scene.Routines().Count(), 0u);
 }

@@ -33,6 +33,7 @@ std::string ErrorOf(const std::string& file, const std::string& text) {
     if (file == AuthoredData::LEVELS_FILE) return ParseLevels(text, name).error;
     if (file == AuthoredData::UPGRADES_FILE) return ParseUpgrades(text, name).error;
     if (file == AuthoredData::COSMETICS_FILE) return ParseCosmetics(text, name).error;
+    if (file == AuthoredData::SOUNDS_FILE) return ParseSoundList(text, name).error;
     return ParseExpData(text, name).error;
 }
 
@@ -116,6 +117,14 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "\"Chest\", found \"coin.png\""},
         {"cosmetics.json", "\"subKey\": \"helmets\",", "",
          "error: assets/data/cosmetics.json: subKey: missing; expected a string"},
+        {"sounds.json", "\"clip\": \"coin\"", "\"clip\": \"kaboom\"",
+         "error: assets/data/sounds.json: sounds.UpgradeButton.clip: the game has no sound named \"kaboom\""},
+        {"sounds.json", "\"clip\": \"positive\"", "\"clip\": \"../positive\"",
+         "error: assets/data/sounds.json: sounds.ButtonPositive.clip: expected the name of one of the game's sounds, "
+         "found \"../positive\""},
+        {"sounds.json", "\"Talk\"", "\"Tlak\"", "error: assets/data/sounds.json: sounds.Talk: missing; expected an object"},
+        {"sounds.json", "\"volume\": 0.7}", "\"volume\": 1.7}",
+         "error: assets/data/sounds.json: sounds.WeaponClash.volume: expected a number from 0 to 1, found 1.7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -161,7 +170,7 @@ TEST(AuthoredData, AMissingFileIsNamedAndNothingElseIsRead) {
 TEST(AuthoredData, DamagedTextGivesAnErrorNeverAnException) {
     std::mt19937 random(7);
     const std::string files[] = {"settings.json", "enemy_stats.json", "levels.json", "upgrades.json", "experience.json",
-                                 "cosmetics.json"};
+                                 "cosmetics.json", "sounds.json"};
     for (const std::string& file : files) {
         const std::string good = ShippedText(file);
         for (int round = 0; round < 200; ++round) {

@@ -1,0 +1,22 @@
+#include "toolkit/audio/audio_auto_button.h"
+
+#include "core/lanthorn.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/selectable.h"
+#include "toolkit/audio/audio_manager.h"
+
+void AudioAutoButton::Awake() { m_pressToken = Selectable::ControlPressed().Connect(OnControlPressed); }
+
+void AudioAutoButton::OnDestroy() {
+    Selectable::ControlPressed().Disconnect(m_pressToken);
+    BaseBehaviour::OnDestroy();
+}
+
+void AudioAutoButton::OnControlPressed(Selectable& control) {
+    QVCore::Lanthorn::AudioAccess* audio = QVCore::Lanthorn::Instance().Audio();
+    if (!audio || !audio->SFXEnabled()) return;
+    const QVAudio::AudioSoundList* list = audio->GetAudioSoundList();
+    if (!list || !list->AutoButton.audioClip) return;
+    if (control.GetGameObject().CompareTag(DONT_TRIGGER_AUTO_SOUND_TAG)) return;
+    audio->PlayOneShotSFX(list->AutoButton, 1.0f, QVAudio::AudioManager::CHANNEL_SFX, 1.0f);
+}
