@@ -1,19 +1,8 @@
-// CosmeticsFixture: the core save store over a real preferences file, started as the game starts
-// it, with the cosmetic and reward keys registered, and a scene stepped at a steady frame time.
-// Restart() ends the "process" without a save and starts again over the same folder, so a test
-// sees only what the cosmetic code wrote to the device itself.
+// CosmeticsFixture: the core services as the game starts them, over a real preferences file, with
+// the cosmetic and reward keys registered, and a scene stepped at a steady frame time. Restart()
+// ends the "process" without a save, so a test sees only what the cosmetic code wrote itself.
 #pragma once
-#include <memory>
-
-#include <gtest/gtest.h>
-
-#include "core/bootstrap.h"
-#include "core/core_services.h"
-#include "core/save/save_data_manager.h"
-#include "engine/device/prefs_store.h"
-#include "engine/scene/application.h"
-#include "engine/scene/scene.h"
-#include "tests/support/driver_process.h"
+#include "tests/core/core_fixture.h"
 
 class BucketCosmeticsTest final : public QVCore::BucketBase {
 public:
@@ -34,34 +23,7 @@ public:
     }
 };
 
-struct CosmeticsFixture : testing::Test {
-    std::filesystem::path dir = MakeTempDir("sf-cosmetics");
-    std::unique_ptr<PrefsStore> prefs;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<Application> app;
-
-    CosmeticsFixture() { Start(); }
-    ~CosmeticsFixture() override { Stop(); }
-
-    void Start() {
-        prefs = std::make_unique<PrefsStore>(dir.string());
-        PrefsStore::SetCurrent(prefs.get());
-        QVCore::CoreServices::SetProjectBuckets(std::make_unique<CosmeticsTestBuckets>());
-        scene = std::make_unique<Scene>();
-        app = std::make_unique<Application>(*scene);
-        scene->CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
-    }
-    void Stop() {
-        app.reset();
-        scene.reset();
-        QVCore::CoreServices::ShutDown();
-        PrefsStore::SetCurrent(nullptr);
-        prefs.reset();
-    }
-    void Restart() {
-        Stop();
-        Start();
-    }
+struct CosmeticsFixture : CoreFixtureWith<CosmeticsTestBuckets> {
     void Frame(float dt = 0.25f) {
         scene->Clock().BeginFrame(dt);
         scene->RunUpdate();
