@@ -18,7 +18,7 @@ ProgressRewardItem::ProgressRewardItem(const Parts& parts)
       m_progressDisplayText(parts.progressDisplayText),
       m_percentageFormat(parts.percentageFormat) {}
 
-bool ProgressRewardItem::ConfigItem(int levelForOverride) {
+bool ProgressRewardItem::Config(int levelForOverride) {
     m_levelForOverride = levelForOverride;
     if (!GetUnlockData()) return false;
     ProgressRewardManager* rewards = ProgressRewardManager::Instance();

@@ -31,8 +31,9 @@ public:
 
     explicit ProgressRewardItem(const Parts& parts);
 
-    // False (logged, naming the object) when the cosmetic system has no next item to show.
-    bool ConfigItem(int levelForOverride);
+    // False (logged, naming the object) when the cosmetic system has no next item to show. The
+    // pop-up that owns the card needs no link back from it while no fill animation calls it.
+    bool Config(int levelForOverride);
     bool GetUnlockData();
     void UpdateDisplay(float newPercentage);
 

@@ -71,7 +71,7 @@ TEST_F(ProgressRewardTest, TheSwitchedOffFlowReportsNoPopUpExactlyOnce) {
 TEST_F(ProgressRewardTest, ACardWithNoNextItemRefusesNamingItself) {
     ProgressRewardItem* item = MakeItem();
     LogCapture log;
-    EXPECT_FALSE(item->ConfigItem(0));
+    EXPECT_FALSE(item->Config(0));
     EXPECT_TRUE(log.ContainsError("ProgressRewardItem on \"RewardCard\" has no next cosmetic to show"));
     EXPECT_EQ(Label(*item).GetText(), "");
 }
