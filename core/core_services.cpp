@@ -3,6 +3,8 @@
 #include "core/application_notices.h"
 #include "core/input_controller.h"
 #include "core/lanthorn.h"
+#include "core/ui/core_ui.h"
+#include "engine/scene/scene.h"
 #include "engine/base/log.h"
 
 namespace QVCore::CoreServices {
@@ -64,8 +66,14 @@ void Start(PrefsStore* prefs) {
     s.notices = std::make_unique<ApplicationNotices>([store] {
         if (store) store->Save();
     });
+    CoreUI* coreUI = nullptr;
+    if (Scene::HasCurrent()) {
+        coreUI = Scene::Current().CreateGameObject(CoreUI::OBJECT_NAME)->AddComponent<CoreUI>();
+    } else {
+        Log::Error("core services: no scene is open; the core UI (pop-ups, back key) is absent this run");
+    }
     s.input = std::make_unique<QVInputController>();
-    Lanthorn::Instance().InitialiseCoreLanthorn(store, s.input.get());
+    Lanthorn::Instance().InitialiseCoreLanthorn(store, coreUI, s.input.get());
 }
 
 bool Started() { return State().started; }

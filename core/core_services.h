@@ -1,6 +1,6 @@
 // CoreServices: the core framework's services for the whole process: the save store with its
-// buckets, the application notices that save it, the input controller, and Lanthorn's core access
-// over them. The first start-up component starts them (Bootstrap); they outlive every scene.
+// buckets, the application notices that save it, the core UI (pop-ups, back key), the input
+// controller, and Lanthorn's core access over them. The first start-up component starts them (Bootstrap); they outlive every scene.
 // The project hands over its save buckets before that, with SetProjectBuckets.
 #pragma once
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "core/input_controller.h"
 #include "core/save/save_data_manager.h"
+#include "core/ui/core_ui.h"
 #include "engine/base/log.h"
 
 namespace QVCore {
@@ -11,12 +12,12 @@ Lanthorn& Lanthorn::Instance() {
     return s_instance;
 }
 
-void Lanthorn::InitialiseCoreLanthorn(SaveDataManager* saveDataManager, QVInputController* inputController) {
+void Lanthorn::InitialiseCoreLanthorn(SaveDataManager* saveDataManager, CoreUI* coreUI, QVInputController* inputController) {
     if (m_coreAccess) {
         Log::Error("Lanthorn: the core access exists already; the second set-up was ignored");
         return;
     }
-    m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, inputController);
+    m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, coreUI, inputController);
 }
 
 void Lanthorn::InitialiseAudioLanthorn(QVAudio::AudioManager* audioManager) {
@@ -36,6 +37,9 @@ void Lanthorn::Reset() {
     m_coreAccess.reset();
     m_hapticsAccess.reset();
 }
+
+Lanthorn::CoreAccess::CoreAccess(SaveDataManager* saveDataManager, CoreUI* coreUI, QVInputController* inputController)
+    : m_saveDataManager(saveDataManager), m_coreUI(coreUI), m_inputController(inputController) {}
 
 // --- core access: the save store -------------------------------------------------------------
 
@@ -95,6 +99,12 @@ void Lanthorn::CoreAccess::DeleteKey(std::string_view bucketKey, std::string_vie
 
 void Lanthorn::CoreAccess::SaveBucketData() {
     if (m_saveDataManager) m_saveDataManager->Save();
+}
+
+// --- core access: the information pop-up -----------------------------------------------------
+
+void Lanthorn::CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+    if (CoreUI* coreUI = m_coreUI.Get()) coreUI->ShowPopUpInfo(std::move(closedCallback), overrideBodyText);
 }
 
 // --- core access: pointer input --------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Lanthorn: the one facade object through which the game reaches the core framework. It carries
 // three access objects, each empty until the start-up component (Bootstrap) sets it: the core
-// access (save store, pointer input), the audio access and the haptics access. An access whose
+// access (save store, information pop-up, pointer input), the audio access and the haptics access. An access whose
 // service is absent does nothing and answers defaults, so code that runs before start-up, or in a
 // test without it, cannot crash on a missing service.
 #pragma once
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/scene/ref.h"
 
 namespace QVAudio {
 class AudioManager;
@@ -24,6 +26,7 @@ enum class HapticType : int;
 
 namespace QVCore {
 
+class CoreUI;
 class SaveDataManager;
 class QVInputController;
 
@@ -31,8 +34,7 @@ class Lanthorn {
 public:
     class CoreAccess {
     public:
-        CoreAccess(SaveDataManager* saveDataManager, QVInputController* inputController)
-            : m_saveDataManager(saveDataManager), m_inputController(inputController) {}
+        CoreAccess(SaveDataManager* saveDataManager, CoreUI* coreUI, QVInputController* inputController);
 
         int32_t GetInt(std::string_view bucketKey, int32_t defaultValue, std::string_view subKey = {}) const;
         bool GetBool(std::string_view bucketKey, bool defaultValue, std::string_view subKey = {}) const;
@@ -51,6 +53,9 @@ public:
         void DeleteKey(std::string_view bucketKey, std::string_view subKey = {});
         void SaveBucketData();
 
+        // Opens the information pop-up; without a core UI nothing opens and the callback never runs.
+        void ShowPopUpInfo(std::function<void()> closedCallback = nullptr, const std::string& overrideBodyText = "");
+
         bool GetMouseButtonDown(int fingerIndex) const;
         bool GetMouseButtonUp(int fingerIndex) const;
         bool GetMouseButton(int fingerIndex) const;
@@ -59,6 +64,7 @@ public:
 
     private:
         SaveDataManager* m_saveDataManager;
+        Ref<CoreUI> m_coreUI;   // a scene object, gone with its scene
         QVInputController* m_inputController;
     };
 
@@ -116,7 +122,7 @@ public:
     HapticsAccess* Haptics() const { return m_hapticsAccess.get(); }
 
     // Only the start-up component calls this; the core access is made once.
-    void InitialiseCoreLanthorn(SaveDataManager* saveDataManager, QVInputController* inputController);
+    void InitialiseCoreLanthorn(SaveDataManager* saveDataManager, CoreUI* coreUI, QVInputController* inputController);
     // A new audio access for the given manager, replacing any earlier one.
     void InitialiseAudioLanthorn(QVAudio::AudioManager* audioManager);
     // The haptics access is made once.

@@ -74,4 +74,8 @@ void Qorvin::SetList(std::string_view bucketKey, std::vector<std::string> value,
     if (auto* core = Core()) core->SetList(bucketKey, std::move(value), subKey);
 }
 
+void Qorvin::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+    if (auto* core = Core()) core->ShowPopUpInfo(std::move(closedCallback), overrideBodyText);
+}
+
 }  // namespace QVCore

@@ -48,6 +48,7 @@ public:
     static void SetChannelVolume(int channel, float volume);
     static void SetChannelVolumeInTime(int channel, float volume, float time);
     static void TriggerHaptics(QVHaptics::Haptics::HapticType type);
+    static void ShowPopUpInfo(std::function<void()> closedCallback = nullptr, const std::string& overrideBodyText = "");
 };
 
 }  // namespace QVCore

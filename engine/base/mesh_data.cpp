@@ -1,29 +1,43 @@
 #include "engine/base/mesh_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/log.h"
 
 namespace {
+
 // Below this length a summed normal is treated as no direction at all.
 constexpr float MIN_NORMAL_LENGTH = 1e-12f;
-}  // namespace
 
-std::vector<Vec3> RecalculateNormals(std::span<const Vec3> vertices, std::span<const int> triangles) {
+float AngleBetween(const Vec3& a, const Vec3& b) {
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la < Mathf::EPSILON || lb < Mathf::EPSILON) return 0.0f;
+    return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f));
+}
+
+template <class Index>
+std::vector<Vec3> SmoothNormals(std::span<const Vec3> vertices, std::span<const Index> triangles) {
     std::vector<Vec3> normals(vertices.size(), Vec3(0.0f));
     const auto count = static_cast<long long>(vertices.size());
     size_t skipped = 0;
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const int a = triangles[t];
-        const int b = triangles[t + 1];
-        const int c = triangles[t + 2];
+        const long long a = static_cast<long long>(triangles[t]);
+        const long long b = static_cast<long long>(triangles[t + 1]);
+        const long long c = static_cast<long long>(triangles[t + 2]);
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
             ++skipped;
             continue;
         }
-        // Unnormalised, the cross product's length is twice the triangle's area: that is the weight.
-        const Vec3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += face;
-        normals[b] += face;
-        normals[c] += face;
+        const Vec3 &pa = vertices[size_t(a)], &pb = vertices[size_t(b)], &pc = vertices[size_t(c)];
+        const Vec3 face = glm::cross(pb - pa, pc - pa);
+        const float length = glm::length(face);
+        if (length < MIN_NORMAL_LENGTH) continue;
+        const Vec3 unit = face / length;
+        normals[size_t(a)] += unit * AngleBetween(pb - pa, pc - pa);
+        normals[size_t(b)] += unit * AngleBetween(pc - pb, pa - pb);
+        normals[size_t(c)] += unit * AngleBetween(pa - pc, pb - pc);
     }
     if (skipped > 0) {
         Log::Error("RecalculateNormals: skipped ", skipped, " triangle(s) naming a vertex outside the ",
@@ -34,4 +48,14 @@ std::vector<Vec3> RecalculateNormals(std::span<const Vec3> vertices, std::span<c
         n = length > MIN_NORMAL_LENGTH ? n / length : Vec3(0.0f);
     }
     return normals;
+}
+
+}  // namespace
+
+std::vector<Vec3> RecalculateNormals(std::span<const Vec3> vertices, std::span<const int> triangles) {
+    return SmoothNormals(vertices, triangles);
+}
+
+std::vector<Vec3> RecalculateNormals(std::span<const Vec3> vertices, std::span<const uint32_t> triangles) {
+    return SmoothNormals(vertices, triangles);
 }

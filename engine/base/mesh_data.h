@@ -3,6 +3,7 @@
 // Triangles are index triples into the vertex list; a face's outward side is the one from which
 // (b - a) x (c - a) points.
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -14,10 +15,12 @@ struct MeshData {
     std::vector<Vec3> normals;    // one per vertex, empty until computed
 };
 
-// Smooth per-vertex normals: each vertex gets the sum of the face normals of the triangles that use
-// it, weighted by their area, then normalised. Vertices are not merged by position, so a vertex
+// Smooth per-vertex normals: each vertex gets the sum of the unit normals of the triangles that use
+// it, weighted by the triangle's angle at that vertex, then normalised; so the result does not
+// depend on how a face was split into triangles (a cube's shared corner points along its diagonal). Vertices are not merged by position, so a vertex
 // block that is shared only by index stays smooth and a seam that is split stays sharp. A vertex
 // that no triangle of any area uses gets the zero vector rather than NaN. A triangle naming an
 // index outside the vertex list is skipped (and logged), never read out of bounds; an incomplete
 // last triple is ignored.
 std::vector<Vec3> RecalculateNormals(std::span<const Vec3> vertices, std::span<const int> triangles);
+std::vector<Vec3> RecalculateNormals(std::span<const Vec3> vertices, std::span<const uint32_t> triangles);

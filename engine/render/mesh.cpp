@@ -5,16 +5,10 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/mesh_data.h"
 
 namespace {
 std::atomic<uint64_t> s_nextId{1};
-
-float AngleBetween(const Vec3& a, const Vec3& b) {
-    const float la = glm::length(a);
-    const float lb = glm::length(b);
-    if (la < Mathf::EPSILON || lb < Mathf::EPSILON) return 0.0f;
-    return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f));
-}
 }  // namespace
 
 Mesh::Mesh() : m_id(s_nextId++) {}
@@ -56,23 +50,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vec3> normals(m_vertices.size(), Vec3(0.0f));
-    for (size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
-        const uint32_t index[3] = {m_triangles[t], m_triangles[t + 1], m_triangles[t + 2]};
-        const Vec3 a = m_vertices[index[0]], b = m_vertices[index[1]], c = m_vertices[index[2]];
-        const Vec3 face = glm::cross(b - a, c - a);   // points out of a clockwise-front face
-        const float length = glm::length(face);
-        if (length < 1e-12f) continue;
-        const Vec3 unit = face / length;
-        normals[index[0]] += unit * AngleBetween(b - a, c - a);
-        normals[index[1]] += unit * AngleBetween(c - b, a - b);
-        normals[index[2]] += unit * AngleBetween(a - c, b - c);
-    }
-    for (Vec3& n : normals) {
-        const float length = glm::length(n);
-        n = length > Mathf::EPSILON ? n / length : Vec3(0.0f, 1.0f, 0.0f);
-    }
-    m_normals = std::move(normals);
+    m_normals = ::RecalculateNormals(m_vertices, m_triangles);
     ++m_version;
 }
 

@@ -49,7 +49,7 @@ TEST_F(CoreAccessInput, FingersOutsideTheRecordedOnesAnswerFalse) {
 }
 
 TEST(CoreAccessAbsent, PointerQueriesAnswerFalseWithoutAnInputController) {
-    Lanthorn::CoreAccess core(nullptr, nullptr);
+    Lanthorn::CoreAccess core(nullptr, nullptr, nullptr);
     EXPECT_FALSE(core.GetMouseButtonDown(0));
     EXPECT_FALSE(core.GetMouseButton(0));
     EXPECT_FALSE(core.GetMouseButtonUp(0));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ui/pop_up_base.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -9,7 +10,9 @@
 
 namespace QVUserInterface {
 
-int ScreenManager::OpenPopupCount() { return 0; }
+// The back key belongs to the top pop-up while one is open. Its count drops only when the pop-up's
+// object is gone (end of frame), so one press never closes a pop-up and pops a screen as well.
+int ScreenManager::OpenPopupCount() { return QVCore::PopUpBase::NumPopupsActive(); }
 
 void ScreenManager::Init() {
     m_stateToken = Automation::AddStateSection([this](nlohmann::json& state) { state["screens"] = GetScreenPaths(); });

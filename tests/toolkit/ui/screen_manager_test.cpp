@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/pop_up_base.h"
 #include "engine/base/display.h"
 #include "engine/base/log.h"
 #include "tests/toolkit/ui/screen_stack_fixture.h"
@@ -157,6 +158,18 @@ TEST_F(ScreenStack, TheBackKeyGoesToTheTopScreenOnly) {
     EXPECT_EQ(StateScreens(), (Paths{A, B, "Tests/Screens/Stubborn"})) << "a screen may keep itself";
 
     EXPECT_EQ(QVUserInterface::ScreenManager::OpenPopupCount(), 0);
+}
+
+TEST_F(ScreenStack, TheBackKeyLeavesScreensAloneWhileAPopUpIsOpen) {
+    Stack({A, B});
+    GameObject* popup = scene.CreateGameObject("PopUpInfo");
+    QVCore::PopUpBase* base = popup->AddComponent<QVCore::PopUpBase>();
+    base->InitialiseBase(nullptr);
+    ASSERT_EQ(QVUserInterface::ScreenManager::OpenPopupCount(), 1);
+    Input::Instance().QueueBackKey();
+    Frame();
+    Frame();
+    EXPECT_EQ(StateScreens(), (Paths{A, B})) << "the press was the pop-up's, not the screen's";
 }
 
 TEST_F(ScreenStack, APathWithoutAScreenTemplateIsLoggedAndChangesNothing) {

@@ -1,0 +1,155 @@
+#include "game/drawing/ray_cast_weapon.h"
+
+#include "engine/base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/tags_layers.h"
+#include "game/drawing/weapon_holder.h"
+#include "game/flow/tags_and_layers.h"
+
+void RayCastWeapon::Initialise(WeaponHolder& soldier) {
+    auto* component = dynamic_cast<Component*>(&soldier);
+    if (!component) {
+        Log::Error("RayCastWeapon on \"", GetGameObject().Name(), "\": its holder is not a scene component");
+        return;
+    }
+    m_parentSoldier = &soldier;
+    m_parentSoldierComponent = component;
+    SetupLayerMask();
+    SetupRaycastPoints();
+    m_initialised = true;
+}
+
+WeaponHolder* RayCastWeapon::Holder() const { return m_parentSoldierComponent ? m_parentSoldier : nullptr; }
+
+void RayCastWeapon::Update() {
+    if (m_initialised && Holder()) RaycastDirection();
+}
+
+void RayCastWeapon::SetupLayerMask() {
+    using L = TagsAndLayers::Layers;
+    const WeaponHolder* holder = Holder();
+    m_rayLayerMask = holder && holder->TeamID() == WeaponHolder::FRIENDLY_ID
+                         ? Layers::GetMask({L::ENEMY_WEAPON_LAYER, L::ENEMY_SOLDIER_BODY})
+                         : Layers::GetMask({L::FRIENDLY_WEAPON_LAYER, L::FRIENDLY_SOLDIER_BODY});
+}
+
+void RayCastWeapon::SetupRaycastPoints() {
+    if (m_colliders.empty()) {
+        for (Collider* collider : GetGameObject().GetComponentsInChildren<Collider>()) m_colliders.emplace_back(collider);
+    }
+    const Collider* first = m_colliders.empty() ? nullptr : m_colliders.front().Get();
+    if (!first) return;
+    const WeaponHolder* holder = Holder();
+    m_usesCompoundColliders =
+        holder && holder->TeamID() == WeaponHolder::FRIENDLY_ID && first->GetShape() != Collider::Shape::Mesh;
+    if (!m_usesCompoundColliders) {
+        GenerateOffsetPoints();
+        return;
+    }
+
+    const Vec3 root = GetTransform().Position();
+    if (m_raycastPointOffsets.size() < m_colliders.size()) m_raycastPointOffsets.resize(m_colliders.size());
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        PointsAndOffsets& entry = m_raycastPointOffsets[i];
+        if (!entry.childOffsets) entry.childOffsets.emplace();
+        std::vector<Vec3>& children = *entry.childOffsets;
+        children.clear();   // keeps its capacity: no allocation frame after frame
+        const auto* box = dynamic_cast<const BoxCollider*>(m_colliders[i].Get());
+        if (!box) continue;
+        // Sampled from the box's own end, back along its length. (Taking the half-size of the
+        // world-aligned bounds instead would put the points off the blade whenever the box is not
+        // lying along world z.)
+        const Vec3 f = box->Forward();
+        const float length = box->Size().z * box->GetTransform().LossyScale().z;
+        entry.parentOffset = box->WorldPosition() + f * (length * 0.5f) - root;
+        const int m = static_cast<int>(length / MIN_DIST_BETWEEN_RAYS);
+        for (int j = 0; j < m; ++j) {
+            children.push_back(entry.parentOffset - f * (static_cast<float>(j) * MIN_DIST_BETWEEN_RAYS));
+        }
+    }
+}
+
+void RayCastWeapon::GenerateOffsetPoints() {
+    const Collider& first = *m_colliders.front().Get();
+    const Bounds bounds = first.WorldBounds();
+    const bool mesh = first.GetShape() == Collider::Shape::Mesh;
+    const float length = mesh ? bounds.Size().y : bounds.Size().z;
+    const Vec3 axis = mesh ? first.Forward() : first.Up();
+    if (m_numPoints == 0) m_numPoints = static_cast<int>(length / MIN_DIST_BETWEEN_RAYS);
+    m_addingPoints = static_cast<int>(m_raycastPointOffsets.size()) < m_numPoints - 1 || m_numPoints == 0;
+    if (m_numPoints < 2) return;
+
+    const Vec3 root = GetTransform().Position();
+    const Vec3 rootUp = GetTransform().Up();
+    const Vec3 base = first.WorldPosition() + axis * (length * 0.5f);
+    for (int i = 1; i < m_numPoints; ++i) {
+        const Vec3 point = base - rootUp * (static_cast<float>(i) * MIN_DIST_BETWEEN_RAYS);
+        PointsAndOffsets entry{point - root, std::nullopt};
+        if (m_addingPoints) {
+            m_raycastPointOffsets.push_back(entry);
+        } else {
+            m_raycastPointOffsets[static_cast<size_t>(i - 1)] = entry;
+        }
+    }
+}
+
+void RayCastWeapon::RaycastDirection() {
+    m_raysCast = 0;
+    SetupRaycastPoints();
+    if (m_lastFramePositions.size() != m_raycastPointOffsets.size()) {
+        m_lastFramePositions = m_raycastPointOffsets;   // the first frame: nothing to cast from yet
+        return;
+    }
+    const Vec3 root = GetTransform().Position();
+    for (size_t k = 0; k < m_raycastPointOffsets.size(); ++k) {
+        const PointsAndOffsets& current = m_raycastPointOffsets[k];
+        const PointsAndOffsets& previous = m_lastFramePositions[k];
+        const int index = static_cast<int>(k);
+        if (current.childOffsets && previous.childOffsets &&
+            current.childOffsets->size() == previous.childOffsets->size()) {
+            for (size_t c = 0; c < current.childOffsets->size(); ++c) {
+                RaycastDir(root + (*previous.childOffsets)[c], TryGetRayDir(index, static_cast<int>(c)));
+            }
+        } else {
+            RaycastDir(root + previous.parentOffset, TryGetRayDir(index, -1));
+        }
+        m_lastFramePositions[k] = current;   // reuses the stored lists' room
+    }
+}
+
+Vec3 RayCastWeapon::TryGetRayDir(int parentIndex, int childIndex) const {
+    const PointsAndOffsets& current = m_raycastPointOffsets[static_cast<size_t>(parentIndex)];
+    const PointsAndOffsets& previous = m_lastFramePositions[static_cast<size_t>(parentIndex)];
+    if (childIndex >= 0 && current.childOffsets && previous.childOffsets &&
+        static_cast<size_t>(childIndex) < std::min(current.childOffsets->size(), previous.childOffsets->size())) {
+        return (*current.childOffsets)[static_cast<size_t>(childIndex)] -
+               (*previous.childOffsets)[static_cast<size_t>(childIndex)];
+    }
+    return current.parentOffset - previous.parentOffset;
+}
+
+// A point that has not moved relative to the root casts nothing. Offsets are differences of world
+// positions, so a weapon carried without turning still shows rounding noise of a few millionths
+// of a unit (more, far down the stage); a move below MIN_RAY_LENGTH is that noise, not a swing,
+// and is not worth a query.
+void RayCastWeapon::RaycastDir(const Vec3& startPoint, const Vec3& dir) {
+    const float distance = glm::length(dir);
+    if (!(distance > MIN_RAY_LENGTH)) return;
+    ++m_raysCast;
+    RaycastHit hit;
+    if (Physics::Raycast(startPoint, dir, hit, distance, m_rayLayerMask)) ProcessHit(hit);
+}
+
+void RayCastWeapon::ProcessHit(const RaycastHit& hit) {
+    WeaponHolder* holder = Holder();
+    if (!holder || !hit.collider) return;
+    const GameObject& struck = hit.GetGameObject();
+    WeaponHolder* soldier = struck.GetComponentInParent<WeaponHolder>();
+    if (struck.CompareTag(TagsAndLayers::Tags::SOLDIER_BODY_TAG)) {
+        holder->TryDoDamage(soldier);
+    } else if (struck.CompareTag(TagsAndLayers::Tags::WEAPON_TAG)) {
+        holder->TryToKnockBack(soldier);
+    }
+}
