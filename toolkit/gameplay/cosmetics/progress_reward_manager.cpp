@@ -1,6 +1,7 @@
 #include "toolkit/gameplay/cosmetics/progress_reward_manager.h"
 
 #include "core/qorvin.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay_submodule.h"
 
 using QVCore::Qorvin;
 
@@ -17,11 +18,11 @@ ProgressRewardManager::StringDelegate& ProgressRewardManager::ItemFillEndedEvent
 }
 
 float ProgressRewardManager::GetRewardProgressFromClientID(const std::string& clientID) const {
-    return Qorvin::GetFloat(PROGRESS_REWARD_CURRENT_PERCENT, 0.0f, clientID);
+    return Qorvin::GetFloat(BucketGameplaySubmodule::PROGRESS_REWARD_CURRENT_PERCENT, 0.0f, clientID);
 }
 
 void ProgressRewardManager::SetNewProgressForClientID(const std::string& clientID, float progress) {
-    Qorvin::SetFloat(PROGRESS_REWARD_CURRENT_PERCENT, progress, clientID);
+    Qorvin::SetFloat(BucketGameplaySubmodule::PROGRESS_REWARD_CURRENT_PERCENT, progress, clientID);
 }
 
 bool ProgressRewardManager::HasProgressedEnoughToUnlock(const std::string& clientID) const {

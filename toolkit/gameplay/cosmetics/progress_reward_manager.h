@@ -15,7 +15,6 @@ namespace QVGameplay {
 class ProgressRewardManager final : public QVCore::SingletonComponent<ProgressRewardManager> {
 public:
     static constexpr float TARGET_PERCENT = 100.0f;
-    static constexpr const char* PROGRESS_REWARD_CURRENT_PERCENT = "progress_reward_current_progress";
 
     enum class Result { AdRewardShown = 0, RewardRejected = 1, RewardInProgress = 2, PopupNotShown = 3 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/qorvin.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay_submodule.h"
 
 using QVCore::Qorvin;
+using Keys = BucketGameplaySubmodule;
 
 namespace QVGameplay {
 
@@ -39,17 +41,17 @@ UnlockManager::StringDelegate& UnlockManager::CosmeticSkipped() {
 void UnlockManager::ConfigureSystem(const std::string& defaultCosmetic, const std::string& subKey) {
     m_defaultCosmetic = defaultCosmetic;
     m_subKey = subKey;
-    m_seenCosmetics = Qorvin::GetList(SEEN_COSMETICS, subKey);
-    m_unlockedItems = Qorvin::GetList(UNLOCKED_ITEMS, subKey);
+    m_seenCosmetics = Qorvin::GetList(Keys::SEEN_COSMETICS, subKey);
+    m_unlockedItems = Qorvin::GetList(Keys::UNLOCKED_ITEMS, subKey);
     if (!m_unlockedItems.empty()) {
-        m_currentCosmeticItem = Qorvin::GetString(CURRENT_COSMETIC_ITEM, defaultCosmetic, subKey);
+        m_currentCosmeticItem = Qorvin::GetString(Keys::CURRENT_COSMETIC_ITEM, defaultCosmetic, subKey);
     } else {
         m_unlockedItems = {defaultCosmetic};
         m_currentCosmeticItem = defaultCosmetic;
         m_seenCosmetics.push_back(defaultCosmetic);
         Save();
     }
-    m_skippedItems = Qorvin::GetList(SKIPPED_ITEMS, subKey);
+    m_skippedItems = Qorvin::GetList(Keys::SKIPPED_ITEMS, subKey);
 }
 
 void UnlockManager::UnlockItemWithClientID(const std::string& clientID, bool equip) {
@@ -99,10 +101,10 @@ bool UnlockManager::HasSkippedItem(const std::string& clientID) const {
 }
 
 void UnlockManager::Save() const {
-    Qorvin::SetList(UNLOCKED_ITEMS, m_unlockedItems, m_subKey);
-    Qorvin::SetString(CURRENT_COSMETIC_ITEM, m_currentCosmeticItem, m_subKey);
-    Qorvin::SetList(SKIPPED_ITEMS, m_skippedItems, m_subKey);
-    Qorvin::SetList(SEEN_COSMETICS, m_seenCosmetics, m_subKey);
+    Qorvin::SetList(Keys::UNLOCKED_ITEMS, m_unlockedItems, m_subKey);
+    Qorvin::SetString(Keys::CURRENT_COSMETIC_ITEM, m_currentCosmeticItem, m_subKey);
+    Qorvin::SetList(Keys::SKIPPED_ITEMS, m_skippedItems, m_subKey);
+    Qorvin::SetList(Keys::SEEN_COSMETICS, m_seenCosmetics, m_subKey);
     Qorvin::Save();
 }
 

@@ -2,7 +2,8 @@
 // what is unlocked (in unlock order), what was skipped when offered, what has been offered at all
 // (an id may appear twice there) and what is equipped. A first run owns and equips the default
 // item, which also counts as seen. Every change is saved and written to the device at once,
-// except RemoveFromSeenCosmetics, which its caller follows with a saving change.
+// except RemoveFromSeenCosmetics, which its caller follows with a saving change. The keys are
+// the game's BucketGameplaySubmodule keys.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,11 +14,6 @@ namespace QVGameplay {
 
 class UnlockManager {
 public:
-    static constexpr const char* UNLOCKED_ITEMS = "unlocked_items";
-    static constexpr const char* SKIPPED_ITEMS = "skipped_items";
-    static constexpr const char* CURRENT_COSMETIC_ITEM = "current_cosmetic";
-    static constexpr const char* SEEN_COSMETICS = "seen_cosmetics";
-
     using StringDelegate = Signal<const std::string&>;
     static StringDelegate& CosmeticEquipped();
     static StringDelegate& CosmeticUnlocked();

@@ -12,7 +12,7 @@ namespace {
 class Numbers final : public Accessor<Numbers, int> {
 public:
     explicit Numbers(bool buckets) : m_buckets(buckets) {}
-    std::string SetIndexSaveKey() override { return "accessor_index"; }
+    std::string SetIndexSaveKey() override { return BucketAccessorTest::ACCESSOR_INDEX; }
     std::string SetIndexSaveSubKey() override { return "_numbers"; }
     bool UseBuckets() override { return m_buckets; }
 

@@ -3,12 +3,14 @@
 #include "core/qorvin.h"
 #include "engine/base/log.h"
 #include "tests/toolkit/gameplay/cosmetics/cosmetics_fixture.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay_submodule.h"
 
 using QVCore::Qorvin;
 using QVGameplay::CosmeticCatalogue;
 using QVGameplay::CosmeticManager;
 using QVGameplay::UnlockManager;
 using Ids = std::vector<std::string>;
+using Keys = BucketGameplaySubmodule;
 
 namespace {
 
@@ -53,9 +55,9 @@ TEST_F(CosmeticManagerTest, AFirstRunOwnsEquipsAndHasSeenTheDefaultAndSavesIt) {
     EXPECT_EQ(lists.GetCurrentCosmetic(), "A");
     EXPECT_EQ(lists.GetSeenCosmetics(), Ids{"A"});
     EXPECT_EQ(lists.GetSkippedItems(), Ids{});
-    EXPECT_EQ(Saved(UnlockManager::UNLOCKED_ITEMS), Ids{"A"});
-    EXPECT_EQ(Qorvin::GetList(UnlockManager::SEEN_COSMETICS, "hats"), Ids{"A"});
-    EXPECT_EQ(Qorvin::GetString(UnlockManager::CURRENT_COSMETIC_ITEM, "", "hats"), "A");
+    EXPECT_EQ(Saved(Keys::UNLOCKED_ITEMS), Ids{"A"});
+    EXPECT_EQ(Qorvin::GetList(Keys::SEEN_COSMETICS, "hats"), Ids{"A"});
+    EXPECT_EQ(Qorvin::GetString(Keys::CURRENT_COSMETIC_ITEM, "", "hats"), "A");
 }
 
 TEST_F(CosmeticManagerTest, UnlockingEquipsThenNotifiesAndReachesTheDeviceAtOnce) {
@@ -66,8 +68,8 @@ TEST_F(CosmeticManagerTest, UnlockingEquipsThenNotifiesAndReachesTheDeviceAtOnce
     EXPECT_EQ(manager->GetClientIDOfCurrentCosmetic(), "B");
     manager->UnlockItemWithClientID("B", true);
     EXPECT_EQ(notices.size(), 2u) << "an owned item unlocks once";
-    EXPECT_EQ(Saved(UnlockManager::UNLOCKED_ITEMS), (Ids{"A", "B"}));
-    EXPECT_EQ(Qorvin::GetString(UnlockManager::CURRENT_COSMETIC_ITEM, "", "hats"), "B");
+    EXPECT_EQ(Saved(Keys::UNLOCKED_ITEMS), (Ids{"A", "B"}));
+    EXPECT_EQ(Qorvin::GetString(Keys::CURRENT_COSMETIC_ITEM, "", "hats"), "B");
     // The next start reads it back rather than starting over.
     CosmeticManager* again = Make();
     EXPECT_EQ(again->Unlocks().GetUnlockedItems(), (Ids{"A", "B"}));
@@ -104,8 +106,8 @@ TEST_F(CosmeticManagerTest, SkippedItemsComeBackOnceEveryItemHasBeenOffered) {
     manager->UnlockItemWithClientID("C", false);
     EXPECT_EQ(manager->Unlocks().GetSeenCosmetics(), (Ids{"A", "C"}));
     EXPECT_FALSE(manager->HasSkippedCosmetic("B"));
-    EXPECT_EQ(Saved(UnlockManager::SKIPPED_ITEMS), Ids{});
-    EXPECT_EQ(Qorvin::GetList(UnlockManager::SEEN_COSMETICS, "hats"), (Ids{"A", "C"}));
+    EXPECT_EQ(Saved(Keys::SKIPPED_ITEMS), Ids{});
+    EXPECT_EQ(Qorvin::GetList(Keys::SEEN_COSMETICS, "hats"), (Ids{"A", "C"}));
 }
 
 TEST_F(CosmeticManagerTest, RepeatedOffersOverfillTheSeenListAndSkipsStopComingBack) {
@@ -147,8 +149,8 @@ TEST_F(CosmeticManagerTest, CyclingWrapsRoundTheOwnedItemsInAuthoredOrder) {
 
 // A save may hold ids a later list no longer has; the walk counts what is authored.
 TEST_F(CosmeticManagerTest, AnEquippedOrOwnedIdNoLongerAuthoredNeitherBreaksTheWalkNorTheLookUps) {
-    Qorvin::SetList(UnlockManager::UNLOCKED_ITEMS, {"A", "Gone", "C"}, "hats");
-    Qorvin::SetString(UnlockManager::CURRENT_COSMETIC_ITEM, "Gone", "hats");
+    Qorvin::SetList(Keys::UNLOCKED_ITEMS, {"A", "Gone", "C"}, "hats");
+    Qorvin::SetString(Keys::CURRENT_COSMETIC_ITEM, "Gone", "hats");
     CosmeticManager* manager = Make();
     EXPECT_EQ(manager->GetEquippedCosmetic().clientID, "A") << "an unknown id reads as the default item";
     EXPECT_EQ(manager->GetEquipped(), "Prefabs/HatA");

@@ -1,25 +1,27 @@
-// CosmeticsFixture: the core services as the game starts them, over a real preferences file, with
-// the cosmetic and reward keys registered, and a scene stepped at a steady frame time. Restart()
-// ends the "process" without a save, so a test sees only what the cosmetic code wrote itself.
+// CosmeticsFixture: the core services with the game's own buckets (so every cosmetic key must be
+// one the game registers) plus one bucket for a test accessor's index, over a real preferences
+// file, and a scene stepped at a steady frame time. Restart() ends the "process" without a save,
+// so a test sees only what the cosmetic code wrote to the device itself.
 #pragma once
 #include "tests/core/core_fixture.h"
+#include "toolkit/gameplay/save_keys/project_save_data_interface.h"
 
-class BucketCosmeticsTest final : public QVCore::BucketBase {
+class BucketAccessorTest final : public QVCore::BucketBase {
 public:
+    static constexpr const char* ACCESSOR_INDEX = "accessor_index";
+
     void AddKeys(QVCore::KeyBucketMap& keyBucketDict) override {
         BucketBase::AddKeys(keyBucketDict);
-        for (const char* key : {"unlocked_items", "skipped_items", "current_cosmetic", "seen_cosmetics",
-                                "progress_reward_current_progress", "accessor_index"}) {
-            Register(keyBucketDict, key);
-        }
+        Register(keyBucketDict, ACCESSOR_INDEX);
     }
-    std::string GetBucketKey() const override { return "BUCKET_COSMETICS_TEST"; }
+    std::string GetBucketKey() const override { return "BUCKET_ACCESSOR_TEST"; }
 };
 
 class CosmeticsTestBuckets final : public QVCore::SaveDataManager::IDelegate {
 public:
     void CreateProjectBuckets(std::vector<std::unique_ptr<QVCore::BucketBase>>& bucketsToAdd) override {
-        bucketsToAdd.push_back(std::make_unique<BucketCosmeticsTest>());
+        ProjectSaveDataInterface().CreateProjectBuckets(bucketsToAdd);
+        bucketsToAdd.push_back(std::make_unique<BucketAccessorTest>());
     }
 };
 
