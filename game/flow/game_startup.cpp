@@ -12,6 +12,8 @@
 #include "game/flow/economy_driver_state.h"
 #include "game/flow/project_upgrade_setup.h"
 #include "game/levels/data_store.h"
+#include "toolkit/gameplay/cosmetics/pop_up_cosmetic_unlock.h"
+#include "toolkit/gameplay/cosmetics/pop_up_progress_reward.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 #include "toolkit/gameplay/progression/offline_earnings_pop_up.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
@@ -30,6 +32,10 @@ void AddManagers(Scene& scene, const AuthoredData& data) {
     }
     QVGameplay::OfflineEarningsPopUp::RegisterTemplate();
     QVGameplay::UpgradeManager::SetOfflineEarningsPresenter(&QVGameplay::OfflineEarningsPopUp::Presenter());
+    // The prize box is switched off, so nothing opens these and no cosmetic manager is made; their
+    // resource paths still resolve.
+    QVGameplay::PopUpCosmeticUnlock::RegisterTemplate();
+    QVGameplay::PopUpProgressReward::RegisterTemplate();
 
     std::vector<GameObject*> order;
     const auto listed = [&](const char* name) {
