@@ -2,6 +2,7 @@
 
 #include "game/army/battlefield.h"
 #include "game/drawing/ray_cast_weapon.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 
 using States::AIState;
 
@@ -42,12 +43,12 @@ void EnemySoldier::HandleBattleStartEvent() {
 // Every weapon a level places has its stats; one without would have no health to fight with.
 void EnemySoldier::CalculateHealth() {
     const float base = m_enemyStats ? m_enemyStats->soldierDefaultHealth : 0.0f;
-    m_totalHealth = m_currentHealth = base + StoredBonus(HEALTH_BONUS_KEY, m_teamID);
+    m_totalHealth = m_currentHealth = base + StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, m_teamID);
 }
 
 float EnemySoldier::GetDamageValue() const {
     const float base = m_enemyStats ? m_enemyStats->soldierDefaultDamage : 0.0f;
-    return base + StoredBonus(DAMAGE_BONUS_KEY, m_teamID);
+    return base + StoredBonus(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, m_teamID);
 }
 
 void EnemySoldier::ProcessStats() {

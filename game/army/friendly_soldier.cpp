@@ -6,6 +6,7 @@
 #include "game/army/soldier_settings.h"
 #include "game/drawing/ray_cast_weapon.h"
 #include "toolkit/audio/haptics_manager.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 
 using QVHaptics::Haptics::HapticType;
 using States::AIState;
@@ -67,11 +68,11 @@ void FriendlySoldier::HandleBattleStartEvent() {
 
 void FriendlySoldier::CalculateHealth() {
     SoldierBase::CalculateHealth();
-    m_totalHealth += StoredBonus(HEALTH_BONUS_KEY, m_teamID);
+    m_totalHealth += StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, m_teamID);
 }
 
 float FriendlySoldier::GetDamageValue() const {
-    return SoldierBase::GetDamageValue() + StoredBonus(DAMAGE_BONUS_KEY, m_teamID);
+    return SoldierBase::GetDamageValue() + StoredBonus(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, m_teamID);
 }
 
 void FriendlySoldier::DoDamage(float damageTaken, Callback soldierKilledCallback) {

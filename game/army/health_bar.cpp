@@ -27,7 +27,7 @@ SoldierBase* HealthBar::ParentSoldier() const { return m_parentSoldier.Get(); }
 
 void HealthBar::UpdateVisuals(float newRatio) {
     SetFillAmount(newRatio);
-    StartRoutine(PulseColor(Colors::RED));
+    if (IsActiveAndEnabled()) StartRoutine(PulseColor(Colors::RED));   // hidden before the battle: no flash to show
 }
 
 Color HealthBar::FillColour() const { return m_fillImage ? m_fillImage->GetColor() : m_barColour; }

@@ -45,9 +45,6 @@ public:
     static constexpr const char* ANIM_CELEBRATE = "Celebration";
     static constexpr const char* ANIM_IDLE_READY = "IdleReady";
 
-    static constexpr const char* HEALTH_BONUS_KEY = "global_health_multiplier";
-    static constexpr const char* DAMAGE_BONUS_KEY = "global_damage_multiplier";
-
     using Callback = std::function<void()>;
 
     // The stored enemy-scaling bonus of a team (0 unless saved), the team as the sub-key.

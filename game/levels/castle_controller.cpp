@@ -2,6 +2,7 @@
 
 #include "core/lanthorn.h"
 #include "engine/base/game_clock.h"
+#include "engine/drive/automation.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene.h"
 #include "game/levels/level_manager.h"
@@ -29,10 +30,17 @@ void CastleController::Initialise() {
     if (m_subscribed) return;
     GameplayEvents::BattleStartEvent.Subscribe<&CastleController::HandleBattleStart>(this);
     m_subscribed = true;
+    Ref<CastleController> self(this);
+    m_stateToken = Automation::AddStateSection([self](nlohmann::json& state) {
+        if (!self) return;
+        state["castle"] = {{"bricks", self->BrickCount()}, {"moved", self->MovedBricks()}, {"fallen", self->HasFallen()}};
+    });
 }
 
 void CastleController::OnDestroy() {
-    if (m_subscribed) GameplayEvents::BattleStartEvent.Unsubscribe<&CastleController::HandleBattleStart>(this);
+    if (!m_subscribed) return;
+    GameplayEvents::BattleStartEvent.Unsubscribe<&CastleController::HandleBattleStart>(this);
+    Automation::RemoveStateSection(m_stateToken);
 }
 
 void CastleController::HandleBattleStart() {

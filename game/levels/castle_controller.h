@@ -28,7 +28,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Listens for the battle start. Safe to call again: the castle listens once.
+    // Listens for the battle start, and shows the castle in the driver's state as "castle":
+    // {"bricks", "moved", "fallen"}. Safe to call again: the castle listens once.
     void Initialise();
 
     bool IsChecking() const { return m_canCheck; }
@@ -52,6 +53,7 @@ private:
     std::vector<Ref<RigidBody>> m_brickBodies;
     float m_castleExplosionTimer = 0.0f;
     bool m_subscribed = false;
+    uint64_t m_stateToken = 0;
     bool m_fallen = false;
     int m_movedBricks = 0;
 };

@@ -139,3 +139,27 @@ TEST_F(BattleTest, HitFlashTurnsTheBodyRedAndFadesBackInHalfASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleTest, WoundsCarryOverToTheNextBattleWhileAFreshSoldierStartsWhole) {
+    FriendlySoldier* wounded = Friendly({-2, 0, 5});
+    FriendlySoldier* unarmed = Friendly({2, 0, 5});   // never armed: no stalemate controller to reset
+    EnemySoldier* enemy = Enemy({0, 0, 20});
+    GameplayEvents::SendBattleStartEvent();
+    EXPECT_FLOAT_EQ(wounded->CurrentHealth(), ai.baseAiHealth);
+    enemy->TryDoDamage(wounded);
+    Frames(2);
+    enemy->TryDoDamage(unarmed);
+    EXPECT_FLOAT_EQ(unarmed->CurrentHealth(), ai.baseAiHealth - field.stats.soldierDefaultDamage);
+    ai.baseAiHealth = 50.0f;   // the next stage's soldiers are tougher
+    UseSettings();
+    GameplayEvents::SendBattleStartEvent();
+    EXPECT_FLOAT_EQ(wounded->TotalHealth(), 50.0f) << "the total is worked out again";
+    EXPECT_FLOAT_EQ(wounded->CurrentHealth(), 30.0f - field.stats.soldierDefaultDamage) << "the wound stays";
+    FriendlySoldier* fresh = Friendly({0, 0, 4});
+    GameplayEvents::SendBattleStartEvent();
+    EXPECT_FLOAT_EQ(fresh->CurrentHealth(), 50.0f);
+}
+
+}  // namespace

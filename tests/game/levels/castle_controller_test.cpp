@@ -5,6 +5,7 @@
 
 #include "content/army/ragdoll_figure.h"
 #include "content/castle/castle_template.h"
+#include "engine/drive/automation.h"
 #include "engine/physics/rigid_body.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
@@ -129,9 +130,15 @@ TEST_F(CastleContentTest, StandsStillOnItsLayerUntilBroughtDownThenBursts) {
     EXPECT_TRUE(Physics::Raycast({0.0f, 1.0f, 5.0f}, {0, 0, 1}, 10.0f, Layers::MaskOf(bricksLayer)))
         << "a castle attacker's ray finds the wall";
 
+    nlohmann::json state;
+    Automation::FillState(state);
+    EXPECT_EQ(state["castle"], (nlohmann::json{{"bricks", castle->BrickCount()}, {"moved", 0}, {"fallen", false}}));
+
     GameplayEvents::SendBattleStartEvent();
     while (!castle->HasFallen()) Steps(1);
     Steps(50);
+    Automation::FillState(state);
+    EXPECT_EQ(state["castle"]["fallen"], true) << "the driver sees it fall";
     const std::vector<Vec3> burst = BrickPositions();
     int flown = 0;
     for (size_t i = 0; i < start.size(); ++i) flown += glm::distance(settled[i], burst[i]) > 1.5f ? 1 : 0;
