@@ -18,6 +18,7 @@
 #include "game/levels/stage_controller.h"
 #include "game/levels/world_coin.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
 #include "toolkit/gameplay/progression/upgrade_manager.h"
 
@@ -221,9 +222,6 @@ void ArmyManager::CheckStageFailed() {
         RewardRule::FailReward(Settings().economySettings(), GameProgressManager::CurrentLevel()));
 }
 
-float ArmyManager::StoredDamageBonus(int team) { return Qorvin::GetFloat(DAMAGE_BONUS_KEY, 0.0f, std::to_string(team)); }
-float ArmyManager::StoredHealthBonus(int team) { return Qorvin::GetFloat(HEALTH_BONUS_KEY, 0.0f, std::to_string(team)); }
-
 void ArmyManager::UpdateEnemyMultipliers(bool increase, bool playerWonStage) {
     const ClientGameplaySettings& s = Settings().gameplaySettings();
     // The min-named settings are the caps; nothing bounds the bonuses from below.
@@ -231,8 +229,8 @@ void ArmyManager::UpdateEnemyMultipliers(bool increase, bool playerWonStage) {
         const float delta = increase ? (playerWonStage ? up * s.enemyWinIncreaseMultiplier : up) : -down;
         Qorvin::SetFloat(key, std::min(Qorvin::GetFloat(key, 0.0f, ENEMY_SUB_KEY) + delta, cap), ENEMY_SUB_KEY);
     };
-    step(DAMAGE_BONUS_KEY, s.enemyDamageIncrease, s.enemyDamageDecrease, s.enemyMinDamageValue);
-    step(HEALTH_BONUS_KEY, s.enemyHealthIncrease, s.enemyHealthDecrease, s.enemyMinHealthValue);
+    step(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, s.enemyDamageIncrease, s.enemyDamageDecrease, s.enemyMinDamageValue);
+    step(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, s.enemyHealthIncrease, s.enemyHealthDecrease, s.enemyMinHealthValue);
 }
 
 void ArmyManager::FriendlySurvivedStage(SoldierBase* friendly, int stageSurvived) {

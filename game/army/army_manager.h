@@ -27,8 +27,6 @@ public:
     static constexpr int ENEMY_ID = 1;
     static constexpr int NUM_TEAMS = 2;
     static constexpr float DEBUG_SPAWN_DELAY = 0.5f;
-    static constexpr const char* DAMAGE_BONUS_KEY = "global_damage_multiplier";
-    static constexpr const char* HEALTH_BONUS_KEY = "global_health_multiplier";
 
     using TeamLists = std::map<int, std::vector<Ref<SoldierBase>>>;
 
@@ -74,8 +72,6 @@ public:
     void CheckStageClear();
     void CheckStageFailed();
     void UpdateEnemyMultipliers(bool increase, bool playerWonStage);
-    static float StoredDamageBonus(int team);
-    static float StoredHealthBonus(int team);
 
     void FriendlySurvivedStage(SoldierBase* friendly, int stageSurvived);
     void ClearStage(int stageNum);

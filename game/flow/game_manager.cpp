@@ -12,6 +12,7 @@
 #include "game/flow/project_upgrades.h"
 #include "game/levels/camera_controller.h"
 #include "toolkit/gameplay/progression/upgrade_manager.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 #include "toolkit/ui/screen_manager.h"
 
 using QVGameplay::UpgradeManager;
@@ -55,7 +56,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::HandleBattleStart() {
-    QVCore::Qorvin::SetInt(PREVIOUS_POWER_KEY, UpgradeManager::Instance()->GetLevel(ProjectUpgrades::POWER));
+    QVCore::Qorvin::SetInt(BucketGameplay::PREVIOUS_POWER, UpgradeManager::Instance()->GetLevel(ProjectUpgrades::POWER));
 }
 
 Transform* GameManager::CoinLandArea() const { return m_coinLandArea ? &m_coinLandArea->GetTransform() : nullptr; }

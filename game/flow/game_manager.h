@@ -15,8 +15,6 @@
 
 class GameManager final : public QVCore::SingletonComponent<GameManager> {
 public:
-    static constexpr const char* PREVIOUS_POWER_KEY = "previous_power";
-
     // The authored upgrade definitions (read, not copied: they outlive the scene) and the scene's
     // references; both are set before the start-up list wakes the manager.
     void SetUpgradeDefinitions(const UpgradeDefinitions* definitions) { m_upgrades = definitions; }

@@ -14,6 +14,7 @@
 #include "game/levels/data_store.h"
 #include "game/levels/stage_controller.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 #include "toolkit/gameplay/progression/upgrade_manager.h"
 
 using QVCore::Qorvin;
@@ -146,14 +147,14 @@ void LevelManager::StageCleared() {
         GameplayEvents::SendStageClearedEvent(m_activeStageController.Get());
         if (StageController* next = StageAt(GameProgressManager::CurrentStage())) next->ActivateStage();
     }
-    Qorvin::SetInt(FAILS_KEY, 0);
+    Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0);
 }
 
 void LevelManager::StageFailed() {
     GameProgressManager::Instance()->FailStage();
     GameplayEvents::SendStageFailedEvent(m_activeStageController.Get());
     StartRoutine(ResetStageAfterDelay(m_activeStageController));
-    Qorvin::SetInt(FAILS_KEY, Qorvin::GetInt(FAILS_KEY, 0) + 1);
+    Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0) + 1);
 }
 
 Routine LevelManager::ResetStageAfterDelay(Ref<StageController> stage) {

@@ -21,7 +21,6 @@ public:
     static constexpr float STAGE_LENGTH = 30.0f;
     static constexpr float LOSE_FLOW_DELAY = 2.5f;
     static constexpr const char* CASTLE_STAGE_ID = "stage_castle";
-    static constexpr const char* FAILS_KEY = "num_times_failed_without_success";
 
     void SetLevels(std::vector<LevelScriptable> levels, int loopBackXLevels) {
         m_overrideLevels = std::move(levels);

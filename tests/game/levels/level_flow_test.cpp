@@ -12,6 +12,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
 #include "tests/game/levels/level_flow_fixture.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 
 using QVCore::Qorvin;
 
@@ -158,7 +159,7 @@ TEST_F(LevelFlowFixture, AFailedStageResetsAfterAPauseAndFailuresAreCountedUntil
         SCOPED_TRACE(fail);
         events.clear();
         Army()->KillAllTeam(ArmyManager::FRIENDLY_ID);
-        EXPECT_EQ(Qorvin::GetInt(LevelManager::FAILS_KEY, 0), fail);
+        EXPECT_EQ(Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0), fail);
         EXPECT_EQ(events, std::vector<std::string>{"StageFailed 0"});
         Frames(140);
         EXPECT_EQ(events, std::vector<std::string>{"StageFailed 0"}) << "no reset before 2.5 s";
@@ -169,7 +170,7 @@ TEST_F(LevelFlowFixture, AFailedStageResetsAfterAPauseAndFailuresAreCountedUntil
     }
     ArmAll();
     Army()->KillAllTeam(ArmyManager::ENEMY_ID);
-    EXPECT_EQ(Qorvin::GetInt(LevelManager::FAILS_KEY, 0), 0);
+    EXPECT_EQ(Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0), 0);
 }
 
 TEST_F(LevelFlowFixture, BuyingArmySizeRestartsTheStageOnlyBeforeTheBattle) {
@@ -198,7 +199,7 @@ TEST_F(LevelFlowFixture, EnemyBonusesMoveBeforeTheOutcomeAndStopAtTheirCaps) {
     Start(0, 0);
     const ClientGameplaySettings& s = Data().settings.gameplay;
     float bonusSeenAtClear = -1.0f;
-    onStageCleared = [&] { bonusSeenAtClear = ArmyManager::StoredDamageBonus(ArmyManager::ENEMY_ID); };
+    onStageCleared = [&] { bonusSeenAtClear = SoldierBase::StoredBonus(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, ArmyManager::ENEMY_ID); };
     const int64_t before = Money();
     ArmAll();
     Army()->KillAllTeam(ArmyManager::ENEMY_ID);
@@ -208,18 +209,18 @@ TEST_F(LevelFlowFixture, EnemyBonusesMoveBeforeTheOutcomeAndStopAtTheirCaps) {
     EXPECT_GT(Money(), before);
 
     for (int i = 0; i < 100; ++i) Army()->UpdateEnemyMultipliers(true, true);
-    EXPECT_FLOAT_EQ(ArmyManager::StoredDamageBonus(ArmyManager::ENEMY_ID), s.enemyMinDamageValue);
-    EXPECT_FLOAT_EQ(ArmyManager::StoredHealthBonus(ArmyManager::ENEMY_ID), s.enemyMinHealthValue);
+    EXPECT_FLOAT_EQ(SoldierBase::StoredBonus(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, ArmyManager::ENEMY_ID), s.enemyMinDamageValue);
+    EXPECT_FLOAT_EQ(SoldierBase::StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, ArmyManager::ENEMY_ID), s.enemyMinHealthValue);
     for (int i = 0; i < 100; ++i) Army()->UpdateEnemyMultipliers(false, false);
-    EXPECT_LT(ArmyManager::StoredDamageBonus(ArmyManager::ENEMY_ID), 0.0f) << "no lower bound";
+    EXPECT_LT(SoldierBase::StoredBonus(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, ArmyManager::ENEMY_ID), 0.0f) << "no lower bound";
 
     float bonusSeenAtFail = 0.0f;
     int64_t moneySeenAtFail = -1;
     onStageFailed = [&] {
-        bonusSeenAtFail = ArmyManager::StoredHealthBonus(ArmyManager::ENEMY_ID);
+        bonusSeenAtFail = SoldierBase::StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, ArmyManager::ENEMY_ID);
         moneySeenAtFail = Money();
     };
-    const float healthBefore = ArmyManager::StoredHealthBonus(ArmyManager::ENEMY_ID);
+    const float healthBefore = SoldierBase::StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, ArmyManager::ENEMY_ID);
     const int64_t moneyBefore = Money();
     Army()->KillAllTeam(ArmyManager::FRIENDLY_ID);
     EXPECT_FLOAT_EQ(bonusSeenAtFail, healthBefore - s.enemyHealthDecrease) << "lowered before the failure is announced";
