@@ -38,6 +38,7 @@ public:
 
 struct CoreFixture : testing::Test {
     std::filesystem::path dir = MakeTempDir("sf-core");
+    FileOps* fileOps = &FileOps::Real();   // a test may swap in faulty ones before a Restart
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<Application> app;
@@ -46,7 +47,7 @@ struct CoreFixture : testing::Test {
     ~CoreFixture() override { Stop(); }
 
     void Start() {
-        prefs = std::make_unique<PrefsStore>(dir.string());
+        prefs = std::make_unique<PrefsStore>(dir.string(), *fileOps);
         PrefsStore::SetCurrent(prefs.get());
         QVCore::CoreServices::SetProjectBuckets(std::make_unique<TestProjectBuckets>());
         scene = std::make_unique<Scene>();

@@ -5,6 +5,7 @@
 #include "core/save/framework_buckets.h"
 #include "engine/base/log.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/faulty_file_ops.h"
 
 using QVCore::Qorvin;
 
@@ -113,6 +114,29 @@ TEST_F(SaveStore, QuitAndExplicitSavesReachTheDisk) {
     app->Quit();
     Restart();
     EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "a"), 2);
+}
+
+TEST_F(SaveStore, ABucketWhoseWriteFailedStaysMarkedAndTheNextSaveWritesIt) {
+    FaultyFileOps disk;
+    fileOps = &disk;
+    Restart();
+    Qorvin::SetInt(UPGRADE, 4, "power");
+    disk.FailAt(FaultyFileOps::Point::WRITE, ENOSPC);
+    {
+        LogCapture log;
+        Qorvin::Save();
+        EXPECT_TRUE(log.ContainsError("No space left on device"));
+    }
+    EXPECT_TRUE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4) << "the game carries on with its values";
+
+    disk.Heal();
+    Qorvin::Save();
+    EXPECT_FALSE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4);
+    fileOps = &FileOps::Real();
+    Restart();   // no store may outlive the faulty disk
 }
 
 TEST_F(SaveStore, OnlyChangedBucketsAreRewritten) {
