@@ -1,5 +1,7 @@
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/lanthorn.h"
 #include "core/qorvin.h"
 #include "core/save/framework_buckets.h"
@@ -137,6 +139,19 @@ TEST_F(SaveStore, ABucketWhoseWriteFailedStaysMarkedAndTheNextSaveWritesIt) {
     EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4);
     fileOps = &FileOps::Real();
     Restart();   // no store may outlive the faulty disk
+}
+
+TEST_F(SaveStore, AnUncompressedEntryIsRewrittenInTheCurrentFormByTheNextSave) {
+    prefs->SetString(BucketTest::BUCKET_KEY, R"({"upgrade_manager_upgradepower": 6})");
+    ASSERT_TRUE(prefs->Flush());
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 6);
+    EXPECT_TRUE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    Qorvin::Save();
+    EXPECT_EQ(nlohmann::json::parse(prefs->GetString(BucketTest::BUCKET_KEY))["compressed"], true);
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 6);
+    EXPECT_FALSE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk()) << "a current entry is left as it is";
 }
 
 TEST_F(SaveStore, OnlyChangedBucketsAreRewritten) {
