@@ -5,11 +5,13 @@
 // preferences must load without a single error and hold the round's switches, either in the
 // game's new entries (its last save) or in the earlier ones (the state before it).
 // SF_KILLS sets the number of rounds (default 20; scripts/kill-test runs 1,000), SF_KILL_SEED the seed.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,7 +31,6 @@ using QVCore::BucketHapticManager;
 
 namespace {
 
-constexpr int MAX_KILL_DELAY_US = 80000;   // a start takes about 30 ms, its first save a few more
 constexpr int SAVE_LOOPS = 100;
 
 int EnvInt(const char* name, int fallback) {
@@ -42,6 +43,20 @@ struct Switches {
     int sfx = 1;
     int haptics = 1;
 };
+
+std::vector<std::string> GameArgs(const fs::path& dir) {
+    return {"--headless", "--drive", "--audio", "null", "--data-dir", dir.string()};
+}
+
+// How long a start and its first save take on this machine, in microseconds: a sanitizer build or a
+// busy machine is many times slower, and the kills must spread over the same span wherever they run.
+int StartAndSaveUs(const fs::path& dir) {
+    const auto started = std::chrono::steady_clock::now();
+    DriverProcess game(GameArgs(dir));
+    game.Send({{"cmd", "save"}});
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+}
 
 std::string SaveLoop() {
     std::string commands;
@@ -103,14 +118,16 @@ TEST(KillWhileSaving, EveryKillLeavesAReadableSaveWithTheLastStateOrTheOneBefore
         PutEarlierEntries(store, current);
         ASSERT_TRUE(store.Flush());
     }
+    // Half again the time to the first save: about a third of the kills come after it is written.
+    const int maxDelayUs = StartAndSaveUs(dir) * 3 / 2;
     int survived = 0;
     int unreadable = 0;
     int gameWrote = 0;
     for (int round = 0; round < rounds; ++round) {
         {
-            DriverProcess game({"--headless", "--drive", "--audio", "null", "--data-dir", dir.string()});
+            DriverProcess game(GameArgs(dir));
             game.Write(loop);
-            usleep(static_cast<useconds_t>(random.Next(MAX_KILL_DELAY_US)));
+            usleep(static_cast<useconds_t>(random.Next(maxDelayUs)));
             game.Kill(SIGKILL);
             EXPECT_EQ(game.Wait(), -1) << "round " << round << ": the game stopped by itself\n" << game.Stderr();
         }
@@ -130,9 +147,9 @@ TEST(KillWhileSaving, EveryKillLeavesAReadableSaveWithTheLastStateOrTheOneBefore
         PutEarlierEntries(store, current);
         ASSERT_TRUE(store.Flush());
     }
-    std::printf("kills: %d, survived with a readable save: %d, unreadable: %d; the game's own save was on the disk "
-                "after %d of them, the one before it after %d\n",
-                rounds, survived, unreadable, gameWrote, survived - gameWrote);
+    std::printf("kills: %d (at 0 to %d ms), survived with a readable save: %d, unreadable: %d; the game's own save "
+                "was on the disk after %d of them, the one before it after %d\n",
+                rounds, maxDelayUs / 1000, survived, unreadable, gameWrote, survived - gameWrote);
     EXPECT_EQ(unreadable, 0);
     EXPECT_GT(gameWrote, 0) << "no kill came after a save: the delays are too short to test anything";
     fs::remove_all(dir);
