@@ -1,15 +1,19 @@
 // The game killed with SIGKILL at random moments while it saves in a loop, round after round in
-// one data folder. Before each round the folder gets that round's audio and haptics switches in
-// the uncompressed form an earlier version wrote, so the game's first save of the round rewrites
-// both buckets; the kill lands before, during or after that write. After every kill the
-// preferences must load without a single error and hold the round's switches, either in the
-// game's new entries (its last save) or in the earlier ones (the state before it).
+// one data folder. Two kinds of saved state change as it runs:
+// - each pass of the loop moves the driver's clock a second on and goes to the background, which
+//   saves a new offline time stamp, so nearly every save writes the file anew;
+// - before each round the folder gets that round's audio and haptics switches in the uncompressed
+//   form an earlier version wrote, so the game's first save of the round rewrites both buckets.
+// After every kill the preferences must load without a single error, hold the round's switches
+// (from the game's new entries or the earlier ones), and hold a time stamp no older than the one
+// found after the previous kill: what was saved is never lost.
 // SF_KILLS sets the number of rounds (default 20; scripts/kill-test runs 1,000), SF_KILL_SEED the seed.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "engine/base/random.h"
 #include "engine/device/prefs_store.h"
 #include "tests/support/driver_process.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay_submodule.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,6 +37,7 @@ using QVCore::BucketHapticManager;
 namespace {
 
 constexpr int SAVE_LOOPS = 100;
+constexpr int64_t FIRST_EPOCH = 1800000000;
 
 int EnvInt(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -48,52 +54,74 @@ std::vector<std::string> GameArgs(const fs::path& dir) {
     return {"--headless", "--drive", "--audio", "null", "--data-dir", dir.string()};
 }
 
-// How long a start and its first save take on this machine, in microseconds: a sanitizer build or a
-// busy machine is many times slower, and the kills must spread over the same span wherever they run.
-int StartAndSaveUs(const fs::path& dir) {
+// One pass of the save loop. The step comes first: the managers that keep the time stamp start
+// on the first frame.
+std::vector<json> SavePass(int64_t epoch) {
+    return {json{{"cmd", "step"}, {"frames", 1}}, json{{"cmd", "clock"}, {"epoch", epoch}}, json{{"cmd", "background"}},
+            json{{"cmd", "foreground"}}, json{{"cmd", "save"}}};
+}
+
+std::string SaveLoop(int64_t firstEpoch) {
+    std::string commands;
+    for (int i = 0; i < SAVE_LOOPS; ++i) {
+        for (const json& command : SavePass(firstEpoch + i)) commands += command.dump() + "\n";
+    }
+    return commands;
+}
+
+// How long a start and the first pass of the loop take on this machine, in microseconds: a
+// sanitizer build or a busy machine is many times slower, and the kills must spread over the same
+// span wherever they run.
+int StartAndFirstPassUs(const fs::path& dir) {
     const auto started = std::chrono::steady_clock::now();
     DriverProcess game(GameArgs(dir));
-    game.Send({{"cmd", "save"}});
+    for (const json& command : SavePass(FIRST_EPOCH - 1)) game.Send(command);
     return static_cast<int>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
 }
 
-std::string SaveLoop() {
-    std::string commands;
-    for (int i = 0; i < SAVE_LOOPS; ++i) {
-        for (const json& command : {json{{"cmd", "save"}}, json{{"cmd", "background"}}, json{{"cmd", "foreground"}},
-                                    json{{"cmd", "step"}, {"frames", 1}}}) {
-            commands += command.dump() + "\n";
-        }
+// A bucket's table; an absent entry is an empty table, as the game reads it.
+std::optional<QVCore::SaveTable> ReadBucket(const PrefsStore& store, const char* bucket, std::string& problem) {
+    if (!store.HasKey(bucket)) return QVCore::SaveTable{};
+    QVCore::BucketEntry::Decoded entry = QVCore::BucketEntry::Decode(store.GetString(bucket));
+    if (!entry.error.empty()) {
+        problem = std::string("bucket ") + bucket + ": " + entry.error;
+        return std::nullopt;
     }
-    return commands;
+    return std::move(entry.table);
 }
 
 // What the folder holds after a kill; an empty problem means a good save.
 struct Found {
     std::string problem;
-    bool gameWrote = false;   // the entries are the game's own (compressed), not the earlier ones
+    bool gameWroteSwitches = false;   // the switches are in the game's own (compressed) entry
+    int32_t stamp = 0;
 };
 
-Found Check(PrefsStore& store, const LogCapture& log, const Switches& expected) {
+Found Check(const PrefsStore& store, const LogCapture& log, const Switches& expected, int32_t lastStamp) {
     Found found;
     for (const LogCapture::Line& line : log.Lines()) {
         if (line.level == LogLevel::Error) return {"the store complained: " + line.text};
     }
-    const auto read = [&](const char* bucket, const char* key, int want) -> std::string {
-        const QVCore::BucketEntry::Decoded entry = QVCore::BucketEntry::Decode(store.GetString(bucket));
-        if (!entry.error.empty()) return std::string("bucket ") + bucket + ": " + entry.error;
-        const auto value = entry.table.find(key);
-        if (value == entry.table.end() || value->second != QVCore::SaveValue(want)) {
-            return std::string("bucket ") + bucket + " lost " + key;
-        }
-        found.gameWrote = entry.compressed;
-        return "";
+    const auto holds = [&](const QVCore::SaveTable& table, const char* key, int want) {
+        const auto value = table.find(key);
+        if (value == table.end() || value->second != QVCore::SaveValue(want)) found.problem = std::string("lost ") + key;
     };
-    found.problem = read(BucketAudio::BUCKET_KEY, BucketAudio::MUSIC_ENABLED, expected.music);
-    if (found.problem.empty()) found.problem = read(BucketAudio::BUCKET_KEY, BucketAudio::SFX_ENABLED, expected.sfx);
-    if (found.problem.empty()) {
-        found.problem = read(BucketHapticManager::BUCKET_KEY, BucketHapticManager::HAPTIC_ENABLED, expected.haptics);
+    if (const auto audio = ReadBucket(store, BucketAudio::BUCKET_KEY, found.problem)) {
+        holds(*audio, BucketAudio::MUSIC_ENABLED, expected.music);
+        holds(*audio, BucketAudio::SFX_ENABLED, expected.sfx);
+        found.gameWroteSwitches = QVCore::BucketEntry::Decode(store.GetString(BucketAudio::BUCKET_KEY)).compressed;
+    }
+    if (const auto haptics = ReadBucket(store, BucketHapticManager::BUCKET_KEY, found.problem)) {
+        holds(*haptics, BucketHapticManager::HAPTIC_ENABLED, expected.haptics);
+    }
+    if (const auto gameplay = ReadBucket(store, BucketGameplaySubmodule::BUCKET_KEY, found.problem)) {
+        const auto stamp = gameplay->find(BucketGameplaySubmodule::WHILE_AWAY_TIME_STAMP);
+        const int32_t* value = stamp == gameplay->end() ? nullptr : std::get_if<int32_t>(&stamp->second);
+        found.stamp = value ? *value : 0;
+        if (found.stamp < lastStamp) {
+            found.problem = "the time stamp went back from " + std::to_string(lastStamp) + " to " + std::to_string(found.stamp);
+        }
     }
     return found;
 }
@@ -110,7 +138,6 @@ TEST(KillWhileSaving, EveryKillLeavesAReadableSaveWithTheLastStateOrTheOneBefore
     const int rounds = EnvInt("SF_KILLS", 20);
     SystemRandom random(static_cast<uint64_t>(EnvInt("SF_KILL_SEED", 16)));
     const fs::path dir = MakeTempDir("sf-kill");
-    const std::string loop = SaveLoop();
 
     Switches current;
     {
@@ -118,25 +145,29 @@ TEST(KillWhileSaving, EveryKillLeavesAReadableSaveWithTheLastStateOrTheOneBefore
         PutEarlierEntries(store, current);
         ASSERT_TRUE(store.Flush());
     }
-    // Half again the time to the first save: about a third of the kills come after it is written.
-    const int maxDelayUs = StartAndSaveUs(dir) * 3 / 2;
+    // Twice the time to the first pass: about half of the kills come after its saves.
+    const int maxDelayUs = StartAndFirstPassUs(dir) * 2;
     int survived = 0;
     int unreadable = 0;
-    int gameWrote = 0;
+    int gameWroteSwitches = 0;
+    int stampMovedOn = 0;
+    int32_t lastStamp = 0;
     for (int round = 0; round < rounds; ++round) {
         {
             DriverProcess game(GameArgs(dir));
-            game.Write(loop);
+            game.Write(SaveLoop(FIRST_EPOCH + static_cast<int64_t>(round) * SAVE_LOOPS));
             usleep(static_cast<useconds_t>(random.Next(maxDelayUs)));
             game.Kill(SIGKILL);
             EXPECT_EQ(game.Wait(), -1) << "round " << round << ": the game stopped by itself\n" << game.Stderr();
         }
         LogCapture log;
         PrefsStore store(dir.string());
-        const Found found = Check(store, log, current);
+        const Found found = Check(store, log, current, lastStamp);
         if (found.problem.empty()) {
             ++survived;
-            gameWrote += found.gameWrote ? 1 : 0;
+            gameWroteSwitches += found.gameWroteSwitches ? 1 : 0;
+            stampMovedOn += found.stamp > lastStamp ? 1 : 0;
+            lastStamp = found.stamp;
         } else {
             ++unreadable;
             ADD_FAILURE() << "round " << round << ": " << found.problem;
@@ -147,10 +178,11 @@ TEST(KillWhileSaving, EveryKillLeavesAReadableSaveWithTheLastStateOrTheOneBefore
         PutEarlierEntries(store, current);
         ASSERT_TRUE(store.Flush());
     }
-    std::printf("kills: %d (at 0 to %d ms), survived with a readable save: %d, unreadable: %d; the game's own save "
-                "was on the disk after %d of them, the one before it after %d\n",
-                rounds, maxDelayUs / 1000, survived, unreadable, gameWrote, survived - gameWrote);
+    std::printf("kills: %d (at 0 to %d ms), survived with a readable save: %d, unreadable or lost: %d; the game's "
+                "rewritten switches were on the disk after %d kills, a newer time stamp after %d\n",
+                rounds, maxDelayUs / 1000, survived, unreadable, gameWroteSwitches, stampMovedOn);
     EXPECT_EQ(unreadable, 0);
-    EXPECT_GT(gameWrote, 0) << "no kill came after a save: the delays are too short to test anything";
+    EXPECT_GT(gameWroteSwitches, 0) << "no kill came after a save: the delays are too short to test anything";
+    EXPECT_GT(stampMovedOn, 0) << "no kill came after a save in the loop";
     fs::remove_all(dir);
 }
