@@ -97,6 +97,7 @@ const EnemyWeaponShape& ShapeOf(Weapons weapon) {
 
 GameObject* BuildEnemyWeapon(Scene& scene, Transform& hand, Weapons weapon) {
     GameObject* root = scene.CreateGameObject(NameOf(weapon), &hand);
+    root->GetTransform().SetLocalEulerAngles({ENEMY_WEAPON_PITCH, 0.0f, 0.0f});
     switch (weapon) {
         case Weapons::LONG_SWORD: Sword(scene, root->GetTransform(), 1.55f, 0.13f); break;
         case Weapons::SHORT_SWORD: Sword(scene, root->GetTransform(), 0.75f, 0.15f); break;

@@ -11,6 +11,10 @@ class GameObject;
 class Scene;
 class Transform;
 
+// An authored weapon's length runs straight up its root; the root leans forward in the hand by
+// this much more than a drawn stroke needs, so that it is held out nearly level too.
+constexpr float ENEMY_WEAPON_PITCH = 35.0f;
+
 struct EnemyWeaponShape {
     float length;        // from the grip to the tip
     float strikeStart;   // where the collider begins along the weapon

@@ -17,7 +17,9 @@ struct SoldierTemplates {
     static constexpr float BODY_MASS = 70.0f;
     static constexpr float AGENT_RADIUS = 0.35f;
     static constexpr float ENEMY_AGENT_SPEED = 2.5f;   // an enemy walks at its template's agent speed
-    static constexpr float HAND_PITCH = 80.0f;         // turns a weapon's length from up to forward
+    // A stroke is drawn on a plane that faces the camera, pitched 40 degrees down: its "up" leans
+    // forward already, and the hand turns the rest of the way, so a drawn weapon is held level.
+    static constexpr float HAND_PITCH = 45.0f;
 
     static void Register();
 };

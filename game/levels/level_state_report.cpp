@@ -15,6 +15,7 @@ nlohmann::json Vector(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v
 
 nlohmann::json Soldier(const SoldierBase& soldier, int stage) {
     const auto* friendly = dynamic_cast<const FriendlySoldier*>(&soldier);
+    const SoldierBase* target = soldier.TargetToAttack();
     return {
         {"id", soldier.InstanceId()},
         {"team", soldier.TeamID()},
@@ -24,6 +25,7 @@ nlohmann::json Soldier(const SoldierBase& soldier, int stage) {
         {"total_health", soldier.TotalHealth()},
         {"has_weapon", friendly ? friendly->HasWeapon() : true},
         {"pos", Vector(soldier.GetTransform().Position())},
+        {"target", target ? nlohmann::json(target->InstanceId()) : nlohmann::json()},
     };
 }
 

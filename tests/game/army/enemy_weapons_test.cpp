@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/army/enemy_weapons.h"
+#include "content/army/soldier_templates.h"
 #include "game/flow/tags_and_layers.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -23,10 +24,10 @@ TEST_F(EnemyWeaponTest, EachWeaponIsStruckAlongItsLengthOnTheEnemyWeaponLayerOnl
     for (int kind = 0; kind < LevelScriptable::WEAPON_COUNT; ++kind) {
         const Weapons weapon = static_cast<Weapons>(kind);
         SCOPED_TRACE(WeaponName(weapon));
-        // Held as a soldier holds it: the hand turns the weapon's up axis towards the soldier's front.
+        // Held as a soldier holds it: hand and grip turn the weapon's up axis towards the soldier's front.
         GameObject* hand = scene.CreateGameObject("Hand");
         hand->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-        hand->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+        hand->GetTransform().SetEulerAngles({SoldierTemplates::HAND_PITCH, 0.0f, 0.0f});
         GameObject* root = BuildEnemyWeapon(scene, hand->GetTransform(), weapon);
         Steps(1);
 
@@ -34,12 +35,13 @@ TEST_F(EnemyWeaponTest, EachWeaponIsStruckAlongItsLengthOnTheEnemyWeaponLayerOnl
         ASSERT_EQ(colliders.size(), 1u) << "the rays sample the first collider; it must be the striking one";
         const EnemyWeaponShape& shape = ShapeOf(weapon);
         const Bounds bounds = colliders[0]->WorldBounds();
-        EXPECT_NEAR(bounds.Size().z, shape.length - shape.strikeStart, 0.05f) << "held forward, its length lies along z";
+        EXPECT_NEAR(bounds.Size().z, shape.length - shape.strikeStart, 0.1f) << "held forward, its length lies along z";
+        EXPECT_LT(std::abs(colliders[0]->Up().y), 0.26f) << "and within 15 degrees of level";
         EXPECT_NEAR(glm::dot(colliders[0]->Up(), root->GetTransform().Up()), 1.0f, 1e-4f);
 
         for (float along : {shape.strikeStart + 0.05f, shape.length - 0.05f}) {
             RaycastHit hit;
-            const Vec3 from(-2.0f, 1.0f, along);
+            const Vec3 from = root->GetTransform().TransformPoint({0.0f, along, 0.0f}) - Vec3(2.0f, 0.0f, 0.0f);
             ASSERT_TRUE(Physics::Raycast(from, {1, 0, 0}, hit, 4.0f, enemyWeapons)) << "at " << along;
             EXPECT_TRUE(hit.GetGameObject().CompareTag(TagsAndLayers::Tags::WEAPON_TAG));
             EXPECT_FALSE(Physics::Raycast(from, {1, 0, 0}, 4.0f, friendly)) << "friendly rays pass through it";
