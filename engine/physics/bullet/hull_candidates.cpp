@@ -20,18 +20,19 @@ struct Plane {
     float Height(const Vec3& p) const { return glm::dot(normal, p) - offset; }
 };
 
-// The cube's face, edge and corner directions.
-std::array<Vec3, 26> Directions() {
-    std::array<Vec3, 26> directions{};
+// The cube's face, edge and corner directions, one of each opposite pair.
+std::array<Vec3, 13> Axes() {
+    std::array<Vec3, 13> axes{};
     size_t n = 0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
             for (int z = -1; z <= 1; ++z) {
-                if (x != 0 || y != 0 || z != 0) directions[n++] = Vec3(x, y, z);
+                const bool first = x > 0 || (x == 0 && (y > 0 || (y == 0 && z > 0)));
+                if (first) axes[n++] = Vec3(x, y, z);
             }
         }
     }
-    return directions;
+    return axes;
 }
 
 // The outward face planes of the hull of the extreme points, or none when it is flat.
@@ -71,19 +72,24 @@ std::vector<Plane> InnerPolytope(const std::vector<Vec3>& extremes, float slack)
 
 std::vector<Vec3> HullCandidates(const std::vector<Vec3>& points) {
     if (points.size() <= FEW_POINTS) return points;
-    static const std::array<Vec3, 26> s_directions = Directions();
+    static const std::array<Vec3, 13> s_axes = Axes();
     std::array<size_t, 26> farthest{};
-    std::array<float, 26> reach;
-    reach.fill(-INFINITY);
+    std::array<float, 13> most, least;
+    most.fill(-INFINITY);
+    least.fill(INFINITY);
     Vec3 low = points.front(), high = points.front();
     for (size_t i = 0; i < points.size(); ++i) {
         low = glm::min(low, points[i]);
         high = glm::max(high, points[i]);
-        for (size_t d = 0; d < s_directions.size(); ++d) {
-            const float r = glm::dot(points[i], s_directions[d]);
-            if (r > reach[d]) {
-                reach[d] = r;
+        for (size_t d = 0; d < s_axes.size(); ++d) {
+            const float r = glm::dot(points[i], s_axes[d]);
+            if (r > most[d]) {
+                most[d] = r;
                 farthest[d] = i;
+            }
+            if (r < least[d]) {
+                least[d] = r;
+                farthest[d + s_axes.size()] = i;
             }
         }
     }
