@@ -1,7 +1,9 @@
 #include "engine/render/polyline_simplify.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -37,6 +39,7 @@ Farthest FindFarthest(Columns& c, size_t first, size_t last) {
     const float* __restrict py = c.y.data();
     const float* __restrict pz = c.z.data();
     float* __restrict out = c.distances.data();
+    int32_t largest = std::bit_cast<int32_t>(-1.0f);
     for (size_t i = first + 1; i < last; ++i) {
         float t = ((px[i] - ax) * abx + (py[i] - ay) * aby) + (pz[i] - az) * abz;
         t = t / lengthSquared;
@@ -46,19 +49,24 @@ Farthest FindFarthest(Columns& c, size_t first, size_t last) {
         const float wy = py[i] - (ay + aby * t);
         const float wz = pz[i] - (az + abz * t);
         out[i] = std::sqrt((wx * wx + wy * wy) + wz * wz);
+        const int32_t bits = std::bit_cast<int32_t>(out[i]);
+        largest = bits > largest ? bits : largest;
     }
-    // The largest first, in four running maxima the compiler can keep in one register, then
-    // where it first occurs. Distances that are not numbers are never the farthest.
-    float lanes[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
-    size_t i = first + 1;
-    for (; i + 4 <= last; i += 4) {
-        for (size_t k = 0; k < 4; ++k) lanes[k] = out[i + k] > lanes[k] ? out[i + k] : lanes[k];
+    // Distances are never negative, and the bits of non-negative floats, read as integers, sort
+    // as the floats do: so the largest came from an integer maximum above, which vectorises.
+    // Where it first occurs is then a short scan. A distance that is not a number is never the
+    // farthest, as in a plain comparison; such a stroke takes the plain way.
+    Farthest best{-1.0f, first};
+    if (largest > std::bit_cast<int32_t>(INFINITY)) {
+        for (size_t i = first + 1; i < last; ++i) {
+            if (out[i] > best.distance) best = {out[i], i};
+        }
+        return best;
     }
-    float largest = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
-    for (; i < last; ++i) largest = out[i] > largest ? out[i] : largest;
-    Farthest best{largest, first};
-    for (i = first + 1; i < last; ++i) {
-        if (out[i] == largest) {
+    if (largest < 0) return best;
+    best.distance = std::bit_cast<float>(largest);
+    for (size_t i = first + 1; i < last; ++i) {
+        if (out[i] == best.distance) {
             best.index = i;
             break;
         }
