@@ -25,6 +25,15 @@ void ShapeRecord::ShapeChanged() {
     state.Place(*this);
 }
 
+void ShapeRecord::Rehome() {
+    if (collider->GetTransform().LossyScale() != built.scale) {
+        ShapeChanged();
+        return;
+    }
+    state.Detach(*this);
+    state.Place(*this);
+}
+
 Bounds ShapeRecord::WorldBounds() const {
     state.SyncIfMoved();   // a scale change rebuilds the shape
     btVector3 low, high;

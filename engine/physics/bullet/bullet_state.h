@@ -27,6 +27,9 @@ struct ShapeRecord final : ColliderLink {
     Bounds WorldBounds() const override;
     RigidBody* AttachedBody() const override;
     void Rebuild();
+    // Into the body its hierarchy names now (a weapon put into a hand); the shape is built again
+    // only when the object's scale changed on the way, a drawn weapon's hull being costly.
+    void Rehome();
 
     BulletPhysicsWorld::State& state;
     Collider* collider;

@@ -174,7 +174,7 @@ void BulletPhysicsWorld::State::Sync() {
         }
         r.RefreshLayers();
     }
-    for (ShapeRecord* shape : misplaced) shape->ShapeChanged();
+    for (ShapeRecord* shape : misplaced) shape->Rehome();
     syncedGlobalChange = Transform::GlobalChangeCount();
 }
 
@@ -290,7 +290,7 @@ void BulletPhysicsWorld::Register(RigidBody& body) {
     // Colliders below that belonged elsewhere (static, or a body higher up) join this one.
     for (auto& [id, shape] : s.shapes) {
         if (shape->collider->GetTransform().IsChildOf(body.GetTransform()) && !PlacedRight(s, *shape)) {
-            shape->ShapeChanged();
+            shape->Rehome();
         }
     }
 }
@@ -314,7 +314,7 @@ void BulletPhysicsWorld::Unregister(RigidBody& body) {
     for (auto& [id, shape] : s.shapes) {
         // A body destroyed with its object takes its colliders along; they need no new home.
         if (shape->collider->GetGameObject().IsBeingDestroyed()) continue;
-        if (!PlacedRight(s, *shape)) shape->ShapeChanged();
+        if (!PlacedRight(s, *shape)) shape->Rehome();
     }
 }
 
