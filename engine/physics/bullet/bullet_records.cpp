@@ -76,7 +76,7 @@ void BodyRecord::AddChild(ShapeRecord& shape) {
         shape.childIndex = static_cast<int>(children.size());
         children.push_back(&shape);
         compound->addChildShape(btTransform::getIdentity(), shape.built.shape.get());
-        RefreshMassAndCenter();
+        state.ChildrenChanged(*this);
     } else {
         shape.childIndex = -1;
         children = {&shape};
@@ -104,7 +104,7 @@ void BodyRecord::RemoveChild(ShapeRecord& shape) {
     children[static_cast<size_t>(index)] = children.back();
     children[static_cast<size_t>(index)]->childIndex = index;
     children.pop_back();
-    RefreshMassAndCenter();
+    state.ChildrenChanged(*this);
     RefreshLayers();
     if (inWorld) state.world.updateSingleAabb(object.get());
 }

@@ -174,8 +174,23 @@ void BulletPhysicsWorld::State::Sync() {
         }
         r.RefreshLayers();
     }
+    batchingMoves = true;
     for (ShapeRecord* shape : misplaced) shape->Rehome();
+    batchingMoves = false;
+    for (BodyRecord* body : movedInto) {
+        body->RefreshMassAndCenter();
+        if (body->inWorld) world.updateSingleAabb(body->object.get());
+    }
+    movedInto.clear();
     syncedGlobalChange = Transform::GlobalChangeCount();
+}
+
+void BulletPhysicsWorld::State::ChildrenChanged(BodyRecord& body) {
+    if (!batchingMoves) {
+        body.RefreshMassAndCenter();
+    } else if (std::find(movedInto.begin(), movedInto.end(), &body) == movedInto.end()) {
+        movedInto.push_back(&body);
+    }
 }
 
 void BulletPhysicsWorld::State::SyncIfMoved() {
