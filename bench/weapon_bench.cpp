@@ -2,8 +2,8 @@
 // weapon object, colliders in a live Bullet world, weight) for strokes of 50, 200 and 1,000
 // sampled points, smooth ("wave", most of whose points simplify away) and jagged ("zigzag",
 // every point survives: 1,000 points become one 4,000-vertex hull), alone or on to a soldier's
-// hand; and one battle frame of
-// weapon rays, 10 drawn weapons against 14 enemy blades, all swinging.
+// hand; and one battle frame of weapon rays, 10 drawn weapons against 14 enemy blades, all
+// swinging.
 // Run: build/release/bench/sf_bench_weapons
 #include <cmath>
 #include <vector>

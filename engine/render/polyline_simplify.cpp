@@ -16,7 +16,8 @@ struct Farthest {
 
 // The stroke split into one array per axis, and room for one distance per point.
 struct Columns {
-    explicit Columns(const std::vector<Vec3>& points) : x(points.size()), y(points.size()), z(points.size()), distances(points.size()) {
+    explicit Columns(const std::vector<Vec3>& points)
+        : x(points.size()), y(points.size()), z(points.size()), distances(points.size()) {
         for (size_t i = 0; i < points.size(); ++i) {
             x[i] = points[i].x;
             y[i] = points[i].y;

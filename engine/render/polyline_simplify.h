@@ -1,7 +1,7 @@
 // Polyline simplification (Ramer-Douglas-Peucker): the pencil thins a finished stroke with it
 // before the stroke becomes a mesh. A jagged stroke whose every corner survives is the classic
-// worst case, one point split off per step; a tree of bounding boxes over the points lets each
-// step skip whole runs that cannot hold the farthest point, so that case stays cheap.
+// worst case, one point split off per step and nearly every point measured at each, so that scan
+// is kept lean: one array per axis and a loop without branches that the compiler vectorises.
 #pragma once
 #include <cstddef>
 #include <vector>
