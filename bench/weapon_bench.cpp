@@ -1,8 +1,9 @@
 // Drawn weapons: the finger-up handling from release to WeaponCreatedEvent (simplify, mesh,
 // weapon object, colliders in a live Bullet world, weight) for strokes of 50, 200 and 1,000
 // sampled points, smooth ("wave", most of whose points simplify away) and jagged ("zigzag",
-// every point survives: 1,000 points become one 4,000-vertex hull); and one battle frame of
-// weapon rays, 10 drawn weapons against 14 enemy blades, all swinging.
+// every point survives: 1,000 points become one 4,000-vertex hull), alone or on to a soldier's
+// hand; and one battle frame of weapon rays, 10 drawn weapons against 14 enemy blades, all
+// swinging.
 // Run: build/release/bench/sf_bench_weapons
 #include <cmath>
 #include <vector>
@@ -80,8 +81,12 @@ struct DrawingScene {
     void OnWeapon(GameObject* weapon, float) { made = weapon; }
 };
 
-void FingerUpToWeapon(benchmark::State& state, bool zigzag) {
+// Held: the weapon also goes into a soldier's hand and the physics world takes it into the
+// soldier's body at its next step, as when a soldier is waiting for it.
+void FingerUpToWeapon(benchmark::State& state, bool zigzag, bool held) {
     DrawingScene world;
+    GameObject* hand = world.scene.CreateGameObject("Soldier");
+    hand->AddComponent<RigidBody>()->SetKinematic(true);
     const std::vector<Vec3> stroke = Stroke(static_cast<int>(state.range(0)), zigzag);
     size_t colliders = 0;
     for (auto _ : state) {
@@ -90,6 +95,10 @@ void FingerUpToWeapon(benchmark::State& state, bool zigzag) {
         world.pencil->Line()->SetPositions(stroke);
         state.ResumeTiming();
         world.pencil->TouchArea_Input(TouchArea::PressType::UP);
+        if (held) {
+            world.made->GetTransform().SetParent(&hand->GetTransform(), false);
+            world.physics.StepPhysics(1.0f / 60.0f);
+        }
         state.PauseTiming();
         colliders = world.made->GetComponentsInChildren<Collider>().size();
         world.scene.Destroy(world.made);
@@ -99,10 +108,14 @@ void FingerUpToWeapon(benchmark::State& state, bool zigzag) {
     state.counters["colliders"] = static_cast<double>(colliders);
 }
 
-void BM_FingerUpToWeapon_Wave(benchmark::State& state) { FingerUpToWeapon(state, false); }
-void BM_FingerUpToWeapon_Zigzag(benchmark::State& state) { FingerUpToWeapon(state, true); }
+void BM_FingerUpToWeapon_Wave(benchmark::State& state) { FingerUpToWeapon(state, false, false); }
+void BM_FingerUpToWeapon_Zigzag(benchmark::State& state) { FingerUpToWeapon(state, true, false); }
+void BM_FingerUpToHeldWeapon_Wave(benchmark::State& state) { FingerUpToWeapon(state, false, true); }
+void BM_FingerUpToHeldWeapon_Zigzag(benchmark::State& state) { FingerUpToWeapon(state, true, true); }
 BENCHMARK(BM_FingerUpToWeapon_Wave)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FingerUpToWeapon_Zigzag)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FingerUpToHeldWeapon_Wave)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FingerUpToHeldWeapon_Zigzag)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 class BenchSoldier final : public Component, public WeaponHolder {
 public:

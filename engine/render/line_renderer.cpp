@@ -3,53 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/transform.h"
 
-namespace {
-
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    const Vec3 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
-    if (lengthSquared < 1e-12f) return glm::length(p - a);
-    const float t = std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-}  // namespace
-
-std::vector<size_t> SimplifyPolyline(const std::vector<Vec3>& points, float tolerance) {
-    if (points.size() <= 2) {
-        std::vector<size_t> all(points.size());
-        for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-        return all;
-    }
-    std::vector<bool> keep(points.size(), false);
-    keep.front() = keep.back() = true;
-    // An explicit stack instead of recursion: a long stroke must not run the call stack dry.
-    std::vector<std::pair<size_t, size_t>> spans{{0, points.size() - 1}};
-    while (!spans.empty()) {
-        const auto [first, last] = spans.back();
-        spans.pop_back();
-        float farthest = -1.0f;
-        size_t index = first;
-        for (size_t i = first + 1; i < last; ++i) {
-            const float d = DistanceToSegment(points[i], points[first], points[last]);
-            if (d > farthest) {
-                farthest = d;
-                index = i;
-            }
-        }
-        if (farthest > tolerance) {
-            keep[index] = true;
-            spans.push_back({first, index});
-            spans.push_back({index, last});
-        }
-    }
-    std::vector<size_t> kept;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (keep[i]) kept.push_back(i);
-    }
-    return kept;
-}
-
 LineRenderer::LineRenderer() : MaterialHolder(Material::Make(Colors::BLACK, false)) {}
 
 void LineRenderer::SetPositionCount(int count) {
@@ -81,9 +34,10 @@ float LineRenderer::WidthAt(int index) const {
 }
 
 void LineRenderer::Simplify(float tolerance) {
-    std::vector<Vec3> kept;
-    for (size_t i : SimplifyPolyline(m_points, tolerance)) kept.push_back(m_points[i]);
-    m_points = std::move(kept);
+    // The kept indices rise, so the survivors close up in place.
+    size_t next = 0;
+    for (size_t i : SimplifyPolyline(m_points, tolerance)) m_points[next++] = m_points[i];
+    m_points.resize(next);
 }
 
 std::vector<Vec3> LineRenderer::WorldPositions() const {

@@ -8,6 +8,7 @@
 
 #include "engine/base/curve.h"
 #include "engine/render/material_holder.h"
+#include "engine/render/polyline_simplify.h"
 #include "engine/scene/component.h"
 
 class LineRenderer final : public Component, public MaterialHolder {
@@ -42,6 +43,3 @@ private:
     float m_startWidth = 0.1f;
     Curve m_widthCurve;
 };
-
-// The indices of the points that survive simplification, in order (first and last included).
-std::vector<size_t> SimplifyPolyline(const std::vector<Vec3>& points, float tolerance);

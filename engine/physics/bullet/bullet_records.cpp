@@ -25,6 +25,15 @@ void ShapeRecord::ShapeChanged() {
     state.Place(*this);
 }
 
+void ShapeRecord::Rehome() {
+    if (collider->GetTransform().LossyScale() != built.scale) {
+        ShapeChanged();
+        return;
+    }
+    state.Detach(*this);
+    state.Place(*this);
+}
+
 Bounds ShapeRecord::WorldBounds() const {
     state.SyncIfMoved();   // a scale change rebuilds the shape
     btVector3 low, high;
@@ -67,7 +76,7 @@ void BodyRecord::AddChild(ShapeRecord& shape) {
         shape.childIndex = static_cast<int>(children.size());
         children.push_back(&shape);
         compound->addChildShape(btTransform::getIdentity(), shape.built.shape.get());
-        RefreshMassAndCenter();
+        state.ChildrenChanged(*this);
     } else {
         shape.childIndex = -1;
         children = {&shape};
@@ -95,7 +104,7 @@ void BodyRecord::RemoveChild(ShapeRecord& shape) {
     children[static_cast<size_t>(index)] = children.back();
     children[static_cast<size_t>(index)]->childIndex = index;
     children.pop_back();
-    RefreshMassAndCenter();
+    state.ChildrenChanged(*this);
     RefreshLayers();
     if (inWorld) state.world.updateSingleAabb(object.get());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/bullet/bullet_convert.h"
+#include "engine/physics/bullet/hull_candidates.h"
 #include "engine/physics/collider.h"
 
 namespace {
@@ -22,8 +23,12 @@ std::unique_ptr<btConvexShape> BuildHull(const MeshCollider& mesh, const Vec3& s
     centroid = Vec3(0.0f);
     for (const Vec3& v : vertices) centroid += v * scale;
     centroid /= static_cast<float>(vertices.size());
+    std::vector<Vec3> centred;
+    centred.reserve(vertices.size());
+    for (const Vec3& v : vertices) centred.push_back(v * scale - centroid);
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vec3& v : vertices) hull->addPoint(ToBt(v * scale - centroid), false);
+    // The centroid stays that of every vertex; only the building skips the inner ones.
+    for (const Vec3& v : HullCandidates(centred)) hull->addPoint(ToBt(v), false);
     hull->setMargin(margin);
     hull->optimizeConvexHull();
     hull->recalcLocalAabb();   // after the margin: the cached box includes it

@@ -27,6 +27,9 @@ struct ShapeRecord final : ColliderLink {
     Bounds WorldBounds() const override;
     RigidBody* AttachedBody() const override;
     void Rebuild();
+    // Into the body its hierarchy names now (a weapon put into a hand); the shape is built again
+    // only when the object's scale changed on the way, a drawn weapon's hull being costly.
+    void Rehome();
 
     BulletPhysicsWorld::State& state;
     Collider* collider;
@@ -120,6 +123,9 @@ struct BulletPhysicsWorld::State {
     void SyncIfMoved();
     void WriteBack();
     void BuildJoints();
+    // A body's children changed: its mass and centre follow now, or once at the end of a batch
+    // of moves (a drawn weapon of 99 boxes taken into a hand would otherwise redo it 99 times).
+    void ChildrenChanged(BodyRecord& body);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -138,6 +144,8 @@ struct BulletPhysicsWorld::State {
     uint64_t syncedGlobalChange = ~0ull;
     float lastStep = GameClock::DEFAULT_FIXED_STEP;
     bool stepping = false;
+    bool batchingMoves = false;
+    std::vector<BodyRecord*> movedInto;
 };
 
 inline BodyRecord* RecordOf(const btCollisionObject* object) {

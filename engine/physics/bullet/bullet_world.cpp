@@ -174,8 +174,23 @@ void BulletPhysicsWorld::State::Sync() {
         }
         r.RefreshLayers();
     }
-    for (ShapeRecord* shape : misplaced) shape->ShapeChanged();
+    batchingMoves = true;
+    for (ShapeRecord* shape : misplaced) shape->Rehome();
+    batchingMoves = false;
+    for (BodyRecord* body : movedInto) {
+        body->RefreshMassAndCenter();
+        if (body->inWorld) world.updateSingleAabb(body->object.get());
+    }
+    movedInto.clear();
     syncedGlobalChange = Transform::GlobalChangeCount();
+}
+
+void BulletPhysicsWorld::State::ChildrenChanged(BodyRecord& body) {
+    if (!batchingMoves) {
+        body.RefreshMassAndCenter();
+    } else if (std::find(movedInto.begin(), movedInto.end(), &body) == movedInto.end()) {
+        movedInto.push_back(&body);
+    }
 }
 
 void BulletPhysicsWorld::State::SyncIfMoved() {
@@ -290,7 +305,7 @@ void BulletPhysicsWorld::Register(RigidBody& body) {
     // Colliders below that belonged elsewhere (static, or a body higher up) join this one.
     for (auto& [id, shape] : s.shapes) {
         if (shape->collider->GetTransform().IsChildOf(body.GetTransform()) && !PlacedRight(s, *shape)) {
-            shape->ShapeChanged();
+            shape->Rehome();
         }
     }
 }
@@ -314,7 +329,7 @@ void BulletPhysicsWorld::Unregister(RigidBody& body) {
     for (auto& [id, shape] : s.shapes) {
         // A body destroyed with its object takes its colliders along; they need no new home.
         if (shape->collider->GetGameObject().IsBeingDestroyed()) continue;
-        if (!PlacedRight(s, *shape)) shape->ShapeChanged();
+        if (!PlacedRight(s, *shape)) shape->Rehome();
     }
 }
 

@@ -116,6 +116,22 @@ TEST_F(Queries, ReparentedColliderJoinsTheBodyAndLeavesWithIt) {
     EXPECT_FALSE(Physics::Raycast(Vec3(6, 0, 3), Vec3(0, 0, -1), hit, 1.0f)) << "a removed collider leaves the compound";
 }
 
+// Moving into a body keeps the built shape, unless the move changed the object's scale.
+TEST_F(Queries, AColliderTakenIntoAScaledBodyTakesItsScale) {
+    GameObject* weapon = StaticBox("Weapon", Vec3(0, 0, 3), Vec3(0.2f, 0.2f, 1));
+    GameObject* soldier = DynamicBox("Soldier", Vec3(5, 0, 0), Vec3(1));
+    soldier->GetComponent<RigidBody>()->SetUseGravity(false);
+    soldier->GetTransform().SetLocalScale(Vec3(2));
+    weapon->GetTransform().SetParent(&soldier->GetTransform(), false);
+    weapon->GetTransform().SetLocalPosition(Vec3(0, 0, 2));
+    Steps(1);
+    const Bounds bounds = weapon->GetComponent<BoxCollider>()->WorldBounds();
+    EXPECT_NEAR(bounds.center.z, 4.0f, 0.05f);
+    EXPECT_NEAR(bounds.extents.z, 1.0f, 0.05f);
+    EXPECT_NEAR(bounds.extents.x, 0.2f, 0.05f);
+    EXPECT_EQ(weapon->GetComponent<BoxCollider>()->AttachedRigidbody(), soldier->GetComponent<RigidBody>());
+}
+
 TEST_F(Queries, MeshColliderIsTheHullOfItsPoints) {
     // A unit cube's corners, away from the object's origin, as a drawn weapon's mesh would be.
     std::vector<Vec3> corners;
