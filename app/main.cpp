@@ -16,6 +16,7 @@
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
+#include "content/ui/ui_content.h"
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     TagsAndLayers::Register();
+    UiContent::RegisterTemplates();
 
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
