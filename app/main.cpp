@@ -29,6 +29,7 @@
 #include "engine/scene/application.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/authored_data.h"
+#include "game/flow/game_startup.h"
 #include "game/flow/tags_and_layers.h"
 #include "toolkit/audio/feedback_start_up.h"
 
@@ -124,9 +125,11 @@ int main(int argc, char** argv) {
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);
+    GameStartup::RegisterSaveBuckets();
     GameObject* startUp = scene.CreateGameObject("Bootstrap");
     QVAudio::AddAudioAndHaptics(*startUp, audio.Device(), authored.value->sounds);   // before the Bootstrap wakes
     startUp->AddComponent<QVCore::Bootstrap>();
+    GameStartup::AddManagers(scene, *authored.value);
 
     BuildDemoScene(scene);
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);

@@ -7,6 +7,7 @@
 // touched from a tear-down handler answers null instead of springing back to life.
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "core/base_behaviour.h"
 #include "core/type_name.h"
@@ -25,8 +26,14 @@ public:
         if ((app && app->QuitRequested()) || !Scene::HasCurrent()) return nullptr;
         T* found = Scene::Current().template FindObjectOfType<T>();
         if (!found) {
-            GameObject* object = Scene::Current().CreateGameObject("(singleton) " + std::string(TypeName<T>()));
-            found = object->AddComponent<T>();   // its Awake establishes it
+            // A manager built from authored data cannot be made from nothing; it must be placed.
+            if constexpr (!std::is_default_constructible_v<T>) {
+                Log::Error("no ", TypeName<T>(), " is placed in the scene");
+                return nullptr;
+            } else {
+                GameObject* object = Scene::Current().CreateGameObject("(singleton) " + std::string(TypeName<T>()));
+                found = object->AddComponent<T>();   // its Awake establishes it
+            }
         }
         found->Establish();
         return s_instance.Get();

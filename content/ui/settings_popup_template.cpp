@@ -1,10 +1,10 @@
-// The settings pop-up's look: the shared pop-up frame with a "SETTINGS" caption, one row per
+// The settings pop-up's look: the shared pop-up card with a "SETTINGS" caption, one row per
 // switch (its name on the left, the toggle on the right), and a wide close button. The haptics
 // row is a group of its own, so the pop-up can hide it on a device that cannot vibrate. The
 // feedback and privacy controls are built, as the pop-up expects them, and it hides them.
 #include "content/ui/toggle_switch.h"
 #include "content/ui/ui_content.h"
-#include "core/ui/pop_up_frame.h"
+#include "core/ui/pop_up_card.h"
 #include "core/ui/ui_animator.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -52,7 +52,7 @@ Button* SmallLink(Scene& scene, const char* name, const char* caption, Transform
 }  // namespace
 
 GameObject* BuildPopUpSettings(Scene& scene, Transform* parent) {
-    const QVCore::PopUpFrame::Parts frame = QVCore::PopUpFrame::Build(scene, "PopUpSettings", parent, CARD_SIZE);
+    const QVCore::PopUpCard frame = QVCore::BuildPopUpCard(scene, parent, "PopUpSettings", CARD_SIZE);
     PopUpSettings* popup = frame.root->AddComponent<PopUpSettings>();
 
     Text* caption = UiFactory::CreateText(scene, "Caption", frame.card, "SETTINGS", FontStyle::Bold,

@@ -1,6 +1,5 @@
 #include "content/ui/toggle_switch.h"
 
-#include "core/ui/pop_up_frame.h"
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
@@ -35,11 +34,11 @@ AnimationClipPtr Slide(const char* name, bool on) {
     const Vec4 from = on ? UiPalette::UNAFFORDABLE : UiPalette::AFFORDABLE;
     const Vec4 to = on ? UiPalette::AFFORDABLE : UiPalette::UNAFFORDABLE;
     std::vector<Curve> colour;
-    for (int i = 0; i < 4; ++i) colour.push_back(QVCore::PopUpFrame::EaseOut(SLIDE_SECONDS, from[i], to[i]));
+    for (int i = 0; i < 4; ++i) colour.push_back(Curve::EaseInOut(0.0f, SLIDE_SECONDS, from[i], to[i]));
     clip->AddTrack("", AnimProperty::Color, colour);
     const float x = on ? KNOB_X : -KNOB_X;
     clip->AddTrack("Knob", AnimProperty::AnchoredPosition,
-                   {QVCore::PopUpFrame::EaseOut(SLIDE_SECONDS, -x, x), Curve::Constant(0.0f)});
+                   {Curve::EaseInOut(0.0f, SLIDE_SECONDS, -x, x), Curve::Constant(0.0f)});
     return clip;
 }
 

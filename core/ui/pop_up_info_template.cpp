@@ -1,7 +1,6 @@
-// The information pop-up's look: a dimmed backdrop that takes every press, and over it a centred
-// white card with rounded corners holding the caption, the body and one wide continue button. It
-// rises and grows in with a short ease-out and shrinks away the same way.
-#include "core/ui/pop_up_frame.h"
+// The information pop-up's look: the shared pop-up card (dimmed backdrop, centred white card,
+// intro and outro) holding the caption, the body and one wide continue button.
+#include "core/ui/pop_up_card.h"
 #include "core/ui/pop_up_info.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -16,8 +15,8 @@ constexpr Vec2 CARD_SIZE{900.0f, 680.0f};
 }  // namespace
 
 GameObject* PopUpInfo::BuildPopUpInfo(Scene& scene, Transform* parent) {
-    const PopUpFrame::Parts frame = PopUpFrame::Build(scene, "PopUpInfo", parent, CARD_SIZE);
-    Transform* cardTransform = frame.card;
+    const PopUpCard popUp = BuildPopUpCard(scene, parent, "PopUpInfo", CARD_SIZE);
+    Transform* cardTransform = popUp.card;
 
     Text* caption = UiFactory::CreateText(scene, "Caption", cardTransform, DEFAULT_CAPTION, FontStyle::Bold,
                                           UiPalette::LEVEL_CAPTION_SIZE, UiPalette::TEXT_DARK);
@@ -33,8 +32,8 @@ GameObject* PopUpInfo::BuildPopUpInfo(Scene& scene, Transform* parent) {
     Button* button = UiFactory::CreateButton(scene, CONTINUE_BUTTON, cardTransform, "CONTINUE", UiPalette::AFFORDABLE);
     button->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 0.0f), Vec2(760.0f, 140.0f), Vec2(0.0f, 60.0f));
 
-    frame.root->AddComponent<PopUpInfo>();
-    return frame.root;
+    popUp.root->AddComponent<PopUpInfo>();
+    return popUp.root;
 }
 
 }  // namespace QVCore

@@ -6,17 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "core/singleton_component.h"
 #include "engine/scene/templates.h"
 
-class DataStore final : public Component {
+class DataStore final : public QVCore::SingletonComponent<DataStore> {
 public:
     struct StageContainer {
         std::string clientID;
         TemplateBuilder stageTemplate;   // builds a stage whose root carries a StageController
     };
 
-    void Init() {}
+    void Init() override {}
 
     void AddStage(std::string clientID, TemplateBuilder stageTemplate);
     // The template registered under clientID, or null (logged) when there is none.

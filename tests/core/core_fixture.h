@@ -1,7 +1,8 @@
 // CoreFixture: the core services over a real preferences file in a fresh folder, started the way
-// the game starts them (a Bootstrap waking in a scene), with one project bucket of test keys.
-// Restart() ends the "process" without any save, as a forced stop would, and starts it again
-// over the same folder.
+// the game starts them (a Bootstrap waking in a scene), with one project bucket of test keys
+// (CoreFixtureWith<ProjectBuckets> starts them with other project buckets, the game's own for
+// example). Restart() ends the "process" without any save, as a forced stop would, and starts it
+// again over the same folder.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -36,19 +37,20 @@ public:
     }
 };
 
-struct CoreFixture : testing::Test {
+template <class ProjectBuckets>
+struct CoreFixtureWith : testing::Test {
     std::filesystem::path dir = MakeTempDir("sf-core");
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<Application> app;
 
-    CoreFixture() { Start(); }
-    ~CoreFixture() override { Stop(); }
+    CoreFixtureWith() { Start(); }
+    ~CoreFixtureWith() override { Stop(); }
 
     void Start() {
         prefs = std::make_unique<PrefsStore>(dir.string());
         PrefsStore::SetCurrent(prefs.get());
-        QVCore::CoreServices::SetProjectBuckets(std::make_unique<TestProjectBuckets>());
+        QVCore::CoreServices::SetProjectBuckets(std::make_unique<ProjectBuckets>());
         scene = std::make_unique<Scene>();
         app = std::make_unique<Application>(*scene);
         scene->CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
@@ -69,3 +71,5 @@ struct CoreFixture : testing::Test {
 
     QVCore::SaveDataManager& Store() { return *QVCore::CoreServices::SaveStore(); }
 };
+
+using CoreFixture = CoreFixtureWith<TestProjectBuckets>;

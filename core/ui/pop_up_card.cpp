@@ -1,4 +1,4 @@
-#include "core/ui/pop_up_frame.h"
+#include "core/ui/pop_up_card.h"
 
 #include "core/ui/pop_up_base.h"
 #include "core/ui/ui_animator.h"
@@ -10,13 +10,21 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_palette.h"
 
-namespace QVCore::PopUpFrame {
+namespace QVCore {
+namespace {
 
+constexpr int SORTING_ORDER = 100;        // over every screen
+constexpr float BACKDROP_ALPHA = 0.6f;
+constexpr float BACKDROP_BLEED = 80.0f;   // canvas units past each screen edge
+constexpr float INTRO_SECONDS = 0.3f;
+constexpr float OUTRO_SECONDS = 0.25f;
+
+// Quadratic ease-out as a Hermite span: full speed at the start, at rest at the end.
 Curve EaseOut(float seconds, float from, float to) {
     return Curve({{0.0f, from, 0.0f, 2.0f * (to - from) / seconds}, {seconds, to, 0.0f, 0.0f}});
 }
 
-AnimationClipPtr Intro() {
+AnimationClipPtr IntroClip() {
     static const AnimationClipPtr s_clip = [] {
         auto clip = std::make_shared<AnimationClip>(PopUpBase::ANIM_INTRO, INTRO_SECONDS, false);
         clip->AddTrack("Backdrop", AnimProperty::Alpha, {EaseOut(INTRO_SECONDS, 0.0f, BACKDROP_ALPHA)});
@@ -28,7 +36,7 @@ AnimationClipPtr Intro() {
     return s_clip;
 }
 
-AnimationClipPtr Outro() {
+AnimationClipPtr OutroClip() {
     static const AnimationClipPtr s_clip = [] {
         auto clip = std::make_shared<AnimationClip>(PopUpBase::ANIM_OUTRO, OUTRO_SECONDS, false);
         clip->AddTrack("Backdrop", AnimProperty::Alpha, {EaseOut(OUTRO_SECONDS, BACKDROP_ALPHA, 0.0f)});
@@ -39,7 +47,9 @@ AnimationClipPtr Outro() {
     return s_clip;
 }
 
-Parts Build(Scene& scene, std::string name, Transform* parent, Vec2 cardSize) {
+}  // namespace
+
+PopUpCard BuildPopUpCard(Scene& scene, Transform* parent, std::string name, Vec2 cardSize) {
     Canvas* canvas = UiFactory::CreateCanvas(scene, std::move(name), parent, SORTING_ORDER);
     GameObject& root = canvas->GetGameObject();
     Transform* rootTransform = &root.GetTransform();
@@ -53,14 +63,15 @@ Parts Build(Scene& scene, std::string name, Transform* parent, Vec2 cardSize) {
     Image* card = UiFactory::CreateImage(scene, "Card", rootTransform, SpriteId::RoundedRect, UiPalette::PANEL);
     card->GetComponent<RectTransform>()->Pin(Vec2(0.5f), cardSize);
 
+    // The states find Backdrop and Card by name when they play, so the card may be filled later.
     Animator* animator = root.AddComponent<Animator>();
-    animator->SetTimeMode(Animator::TimeMode::Real);
-    animator->AddState(PopUpBase::ANIM_INTRO, Intro());
-    animator->AddState(PopUpBase::ANIM_OUTRO, Outro());
+    animator->SetTimeMode(Animator::TimeMode::Real);   // a pop-up still moves while the game is paused
+    animator->AddState(PopUpBase::ANIM_INTRO, IntroClip());
+    animator->AddState(PopUpBase::ANIM_OUTRO, OutroClip());
     UIAnimator* uiAnimator = root.AddComponent<UIAnimator>();
     uiAnimator->AddState(PopUpBase::ANIM_INTRO);
     uiAnimator->AddState(PopUpBase::ANIM_OUTRO);
     return {&root, &card->GetTransform()};
 }
 
-}  // namespace QVCore::PopUpFrame
+}  // namespace QVCore

@@ -1,0 +1,55 @@
+#include "game/flow/game_startup.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/bootstrap.h"
+#include "core/core_services.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "game/data/authored_data.h"
+#include "game/flow/client_game_settings.h"
+#include "game/flow/economy_driver_state.h"
+#include "game/flow/project_upgrade_setup.h"
+#include "game/levels/data_store.h"
+#include "toolkit/gameplay/progression/game_progress_manager.h"
+#include "toolkit/gameplay/progression/offline_earnings_pop_up.h"
+#include "toolkit/gameplay/progression/simple_bank.h"
+#include "toolkit/gameplay/progression/upgrade_manager.h"
+#include "toolkit/gameplay/save_keys/project_save_data_interface.h"
+
+namespace GameStartup {
+
+void RegisterSaveBuckets() { QVCore::CoreServices::SetProjectBuckets(std::make_unique<ProjectSaveDataInterface>()); }
+
+void AddManagers(Scene& scene, const AuthoredData& data) {
+    QVCore::Bootstrap* bootstrap = QVCore::Bootstrap::Current();
+    if (!bootstrap) {
+        Log::Error("game start-up: no Bootstrap in the scene; the managers were not added");
+        return;
+    }
+    QVGameplay::OfflineEarningsPopUp::RegisterTemplate();
+    QVGameplay::UpgradeManager::SetOfflineEarningsPresenter(&QVGameplay::OfflineEarningsPopUp::Presenter());
+
+    std::vector<GameObject*> order;
+    const auto listed = [&](const char* name) {
+        GameObject* object = scene.CreateGameObject(name);
+        object->SetActive(false);
+        order.push_back(object);
+        return object;
+    };
+    listed("ClientGameSettings")
+        ->AddComponent<ClientGameSettings>(data.settings.gameplay, data.settings.ai, data.settings.economy);
+    listed("DataStore")->AddComponent<DataStore>();
+    listed("SimpleBank")->AddComponent<QVGameplay::SimpleBank>();
+    listed("GameProgressManager")->AddComponent<QVGameplay::GameProgressManager>();
+    listed("UpgradeManager")->AddComponent<QVGameplay::UpgradeManager>();
+    // GameManager's place: it takes over the registration when it comes, then ArmyManager and
+    // LevelManager follow it here.
+    listed("UpgradeRegistration")->AddComponent<UpgradeRegistration>(data.upgrades);
+    bootstrap->AddToStartUpList(order);
+
+    scene.CreateGameObject("EconomyDriverState")->AddComponent<EconomyDriverState>();
+}
+
+}  // namespace GameStartup

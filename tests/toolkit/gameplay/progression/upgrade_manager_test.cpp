@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/toolkit/gameplay/progression/progression_fixture.h"
+#include "toolkit/gameplay/progression/simple_bank.h"
+#include "toolkit/gameplay/progression/upgrade_manager.h"
+
+using QVCore::Qorvin;
+using namespace QVGameplay;
+
+namespace {
+
+constexpr int64_t T0 = 1'800'000'000;
+
+UpgradeData Linear(int64_t cost, float value, float step, UpgradeLevelCap cap = {false, false, 0}) {
+    return UpgradeData(UpgradeCost{false, false, cost, 10.0f, 0, -1, {}}, UpgradeValue{false, false, value, step, {}}, cap);
+}
+
+// Records the offers instead of opening a pop-up; it "shows" until told otherwise.
+struct RecordingPresenter final : OfflineEarningsPresenter {
+    std::vector<std::pair<int, float>> offers;
+    bool showing = false;
+    bool IsShowing() const override { return showing; }
+    void Show(int seconds, float rate) override {
+        offers.emplace_back(seconds, rate);
+        showing = true;
+    }
+};
+
+struct Upgrades : ProgressionFixture {
+    UpgradeData army = Linear(50, 2.0f, 1.0f, {true, false, 3});
+    UpgradeData power = Linear(40, 1.0f, 0.1f, {true, true, 2});
+    UpgradeData offline = Linear(150, 10.0f, 2.0f);
+    RecordingPresenter presenter;
+
+    Upgrades() {
+        UtcClock::Override(T0);
+        UpgradeManager::SetOfflineEarningsPresenter(&presenter);
+    }
+    ~Upgrades() override {
+        UpgradeManager::SetOfflineEarningsPresenter(nullptr);
+        UtcClock::ClearOverride();
+    }
+
+    UpgradeManager& RegisterAll() {
+        UpgradeManager& manager = *UpgradeManager::Instance();
+        manager.Register("army_size", &army, 0);
+        manager.Register("power", &power, 0);
+        manager.RegisterOfflineEarnings("offline_earnings", &offline, 0);
+        manager.Configure(false);
+        return manager;
+    }
+};
+
+}  // namespace
+
+TEST_F(Upgrades, TheSavedLevelIsReadOnceAtRegistration) {
+    Qorvin::SetInt("upgrade_manager_upgrade", 7, "army_size");
+    UpgradeManager& manager = RegisterAll();
+    EXPECT_EQ(manager.GetLevel("army_size"), 7);
+    EXPECT_EQ(manager.GetLevel("power"), 0) << "the registration default";
+    Qorvin::SetInt("upgrade_manager_upgrade", 1, "army_size");
+    EXPECT_EQ(manager.GetLevel("army_size"), 7) << "later changes of the store are not read";
+    EXPECT_EQ(manager.Keys(), (std::vector<std::string>{"army_size", "power", "offline_earnings"}));
+}
+
+TEST_F(Upgrades, EachPurchaseIsOneNoticeAfterTheLevelIsReadableAndStored) {
+    UpgradeManager& manager = RegisterAll();
+    std::vector<std::string> notices;
+    const auto token = UpgradeManager::UpgradeUpgraded.Connect([&](const std::string& key) {
+        notices.push_back(key + " " + std::to_string(manager.GetLevel(key)) + " " +
+                          std::to_string(Qorvin::GetInt("upgrade_manager_upgrade", -1, key)));
+    });
+    manager.Upgrade("power", false);
+    manager.Upgrade("power", true);
+    manager.Upgrade("army_size", false);
+    UpgradeManager::UpgradeUpgraded.Disconnect(token);
+    EXPECT_EQ(notices, (std::vector<std::string>{"power 1 1", "power 2 2", "army_size 1 1"}));
+    EXPECT_EQ(manager.GetLastUpgradeType(), "army_size");
+
+    SaveAndRestart();
+    UpgradeManager& again = RegisterAll();
+    EXPECT_EQ(again.GetLevel("power"), 2);
+    EXPECT_EQ(again.GetLevel("army_size"), 1);
+    EXPECT_EQ(again.GetLevel("offline_earnings"), 0);
+}
+
+TEST_F(Upgrades, QueriesUseTheCurrentLevelForNegativeLevelsAndTheInternalCap) {
+    UpgradeManager& manager = RegisterAll();
+    for (int i = 0; i < 4; ++i) manager.Upgrade("power", false);
+    manager.Upgrade("army_size", false);
+    EXPECT_EQ(manager.GetCost("army_size", -1), 60);
+    EXPECT_EQ(manager.GetCost("army_size", 0), 50);
+    EXPECT_FLOAT_EQ(manager.GetValue("power", -1), 1.2f) << "the value stops at the internal cap (level 2)";
+    EXPECT_EQ(manager.GetValueFormatted("power", -1), "1.4s") << "the shown value keeps rising";
+    EXPECT_FALSE(manager.IsAtLevelCap("power"));
+    EXPECT_EQ(manager.GetCostFormatted("army_size", -1, "#,##0"), "$60");
+    manager.Upgrade("army_size", false);
+    manager.Upgrade("army_size", false);
+    EXPECT_TRUE(manager.IsAtLevelCap("army_size"));
+}
+
+TEST_F(Upgrades, UnknownAndDuplicateKeysAreLoggedAndChangeNothing) {
+    UpgradeManager& manager = RegisterAll();
+    LogCapture log;
+    manager.Register("power", &army, 5);
+    EXPECT_TRUE(log.ContainsError("\"power\" is registered already"));
+    EXPECT_EQ(manager.GetLevel("power"), 0);
+    manager.Upgrade("speed", false);
+    EXPECT_EQ(manager.GetCost("speed", 0), 0);
+    EXPECT_TRUE(log.ContainsError("UpgradeManager.Upgrade: no upgrade \"speed\""));
+    EXPECT_EQ(manager.Keys().size(), 3u);
+}
+
+TEST_F(Upgrades, TheOfflineCheckAtStartUp) {
+    struct Case { int64_t away; std::optional<int> offered; };
+    const Case cases[] = {
+        {0, std::nullopt}, {60, std::nullopt}, {61, 61}, {7200, 7200}, {3 * 3600, 7200}, {-500, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        presenter = RecordingPresenter{};
+        Restart();
+        Qorvin::SetInt("while_away_time_stamp", static_cast<int32_t>(T0 - c.away));
+        RegisterAll();
+        if (c.offered) {
+            EXPECT_EQ(presenter.offers, (std::vector<std::pair<int, float>>{{*c.offered, 10.0f}}));
+        } else {
+            EXPECT_TRUE(presenter.offers.empty());
+        }
+    }
+}
+
+TEST_F(Upgrades, NoStampMeansNothingIsOwed) {
+    RegisterAll();
+    EXPECT_TRUE(presenter.offers.empty());
+    EXPECT_FALSE(prefs->HasKey("BUCKET_GAMEPLAYSUBMODULE")) << "the check only measures";
+}
+
+TEST_F(Upgrades, BackgroundStampsAndForegroundChecksOncePerOpenOffer) {
+    UpgradeManager& manager = RegisterAll();
+    manager.Upgrade("offline_earnings", false);   // 12 coins a minute
+    app->SetInBackground(true);
+    EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", 0), static_cast<int32_t>(T0));
+    UtcClock::Override(T0 + 600);
+    app->SetInBackground(false);
+    EXPECT_EQ(presenter.offers, (std::vector<std::pair<int, float>>{{600, 12.0f}}));
+
+    app->SetInBackground(true);
+    UtcClock::Override(T0 + 1800);
+    app->SetInBackground(false);
+    EXPECT_EQ(presenter.offers.size(), 1u) << "no second offer while one is open";
+
+    presenter.showing = false;
+    PayOfflineEarnings(120);
+    EXPECT_EQ(SimpleBank::Instance()->Money(), 120);
+    EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", 0), static_cast<int32_t>(T0 + 1800));
+    app->SetInBackground(true);
+    UtcClock::Override(T0 + 1830);
+    app->SetInBackground(false);
+    EXPECT_EQ(presenter.offers.size(), 1u) << "after the pay-out, half a minute away offers nothing";
+}
+
+TEST_F(Upgrades, QuittingStartsTheTimeAwayAndItReachesTheDisk) {
+    RegisterAll();
+    app->Quit();
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", 0), static_cast<int32_t>(T0));
+}
+
+TEST_F(Upgrades, BeforeConfigureTheLifecycleLeavesTheStampAlone) {
+    UpgradeManager& manager = *UpgradeManager::Instance();
+    manager.RegisterOfflineEarnings("offline_earnings", &offline, 0);
+    app->SetInBackground(true);
+    app->SetInBackground(false);
+    EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", -1), -1);
+}
