@@ -34,11 +34,11 @@ AnimationClipPtr Slide(const char* name, bool on) {
     const Vec4 from = on ? UiPalette::UNAFFORDABLE : UiPalette::AFFORDABLE;
     const Vec4 to = on ? UiPalette::AFFORDABLE : UiPalette::UNAFFORDABLE;
     std::vector<Curve> colour;
-    for (int i = 0; i < 4; ++i) colour.push_back(Curve::EaseInOut(0.0f, SLIDE_SECONDS, from[i], to[i]));
+    for (int i = 0; i < 4; ++i) colour.push_back(Curve::EaseInOut(0.0f, from[i], SLIDE_SECONDS, to[i]));
     clip->AddTrack("", AnimProperty::Color, colour);
     const float x = on ? KNOB_X : -KNOB_X;
     clip->AddTrack("Knob", AnimProperty::AnchoredPosition,
-                   {Curve::EaseInOut(0.0f, SLIDE_SECONDS, -x, x), Curve::Constant(0.0f)});
+                   {Curve::EaseInOut(0.0f, -x, SLIDE_SECONDS, x), Curve::Constant(0.0f)});
     return clip;
 }
 

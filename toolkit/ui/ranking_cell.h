@@ -16,29 +16,33 @@ namespace QVGameplay {
 
 class RankedPlayer;
 
+// What a cell template points the cell at, and how it colours itself.
+struct RankingCellWiring {
+    Image* background = nullptr;
+    Image* icon = nullptr;
+    Text* nameText = nullptr;
+    Text* pointsText = nullptr;   // optional
+    Text* positionText = nullptr;
+};
+struct RankingCellLook {
+    std::string pointsFormat = "{0}pts";
+    int fontSizeChangePerPosition = 0;
+    bool colorLocalPlayerDifferent = false;
+    Vec4 otherBackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Vec4 playerBackgroundColor{0.5f, 0.5f, 0.5f, 1.0f};
+    Vec4 otherTextColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Vec4 playerTextColor{0.5f, 0.5f, 0.5f, 1.0f};
+    bool colorWinningPositions = true;
+    Vec4 firstColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    Vec4 secondColor{0.5f, 0.5f, 0.5f, 1.0f};
+    Vec4 thirdColor{1.0f, 0.0f, 1.0f, 1.0f};
+    Vec4 normalColor{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 class RankingCell final : public Component {
 public:
-    struct Wiring {
-        Image* background = nullptr;
-        Image* icon = nullptr;
-        Text* nameText = nullptr;
-        Text* pointsText = nullptr;   // optional
-        Text* positionText = nullptr;
-    };
-    struct Look {
-        std::string pointsFormat = "{0}pts";
-        int fontSizeChangePerPosition = 0;
-        bool colorLocalPlayerDifferent = false;
-        Vec4 otherBackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
-        Vec4 playerBackgroundColor{0.5f, 0.5f, 0.5f, 1.0f};
-        Vec4 otherTextColor{0.0f, 0.0f, 0.0f, 1.0f};
-        Vec4 playerTextColor{0.5f, 0.5f, 0.5f, 1.0f};
-        bool colorWinningPositions = true;
-        Vec4 firstColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-        Vec4 secondColor{0.5f, 0.5f, 0.5f, 1.0f};
-        Vec4 thirdColor{1.0f, 0.0f, 1.0f, 1.0f};
-        Vec4 normalColor{0.0f, 0.0f, 0.0f, 1.0f};
-    };
+    using Wiring = RankingCellWiring;
+    using Look = RankingCellLook;
 
     explicit RankingCell(Wiring wiring = {}, Look look = {});
 
