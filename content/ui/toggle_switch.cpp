@@ -1,5 +1,7 @@
 #include "content/ui/toggle_switch.h"
 
+#include "content/ui/ui_clips.h"
+
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
@@ -34,11 +36,11 @@ AnimationClipPtr Slide(const char* name, bool on) {
     const Vec4 from = on ? UiPalette::UNAFFORDABLE : UiPalette::AFFORDABLE;
     const Vec4 to = on ? UiPalette::AFFORDABLE : UiPalette::UNAFFORDABLE;
     std::vector<Curve> colour;
-    for (int i = 0; i < 4; ++i) colour.push_back(Curve::EaseInOut(0.0f, from[i], SLIDE_SECONDS, to[i]));
+    for (int i = 0; i < 4; ++i) colour.push_back(UiClips::EaseOut(0.0f, SLIDE_SECONDS, from[i], to[i]));
     clip->AddTrack("", AnimProperty::Color, colour);
     const float x = on ? KNOB_X : -KNOB_X;
     clip->AddTrack("Knob", AnimProperty::AnchoredPosition,
-                   {Curve::EaseInOut(0.0f, -x, SLIDE_SECONDS, x), Curve::Constant(0.0f)});
+                   {UiClips::EaseOut(0.0f, SLIDE_SECONDS, -x, x), Curve::Constant(0.0f)});
     return clip;
 }
 
@@ -63,10 +65,7 @@ Button* CreateToggleSwitch(Scene& scene, std::string name, Transform* parent) {
     Animator* animator = object.AddComponent<Animator>();
     animator->SetTimeMode(Animator::TimeMode::Real);
     QVCore::UIAnimator* uiAnimator = object.AddComponent<QVCore::UIAnimator>();
-    for (const AnimationClipPtr& clip : {s_on, s_off, s_slideOn, s_slideOff}) {
-        animator->AddState(clip->Name(), clip);
-        uiAnimator->AddState(clip->Name());
-    }
+    UiClips::AddStates(*animator, uiAnimator, {s_on, s_off, s_slideOn, s_slideOff});
     return button;
 }
 

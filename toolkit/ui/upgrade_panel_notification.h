@@ -8,9 +8,9 @@
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
-class Image;
-class Text;
 
 namespace QVGameplay {
 
