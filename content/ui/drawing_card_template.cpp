@@ -41,7 +41,7 @@ AnimationClipPtr Tutorial() {
     clip->AddLinearTrack(HAND, AnimProperty::Active, {{0.0f, Vec4(1.0f)}});
     // Down at the lower left, a stroke up to the upper right, a pause, then lifted away.
     clip->AddTrack(HAND, AnimProperty::AnchoredPosition,
-                   {Curve::EaseInOut(0.2f, -280.0f, 1.3f, 260.0f), Curve::EaseInOut(0.2f, -170.0f, 1.3f, 170.0f)});
+                   {Curve::EaseInOut(0.2f, -280.0f, 1.3f, 260.0f), Curve::EaseInOut(0.2f, -200.0f, 1.3f, 100.0f)});
     clip->AddLinearTrack(HAND, AnimProperty::Alpha,
                          {{0.0f, Vec4(0.0f)}, {0.2f, Vec4(0.95f)}, {1.5f, Vec4(0.95f)}, {1.8f, Vec4(0.0f)}});
     return clip;

@@ -22,7 +22,7 @@ namespace UiContent {
 namespace {
 
 constexpr Vec4 DARK_PILL = UiPalette::Hex(0x1B2A4A, 0.55f);
-constexpr Vec2 BAR_SIZE{560.0f, 34.0f};
+constexpr Vec2 BAR_SIZE{460.0f, 34.0f};
 constexpr float PULSE_SECONDS = 0.25f;
 
 AnimationClipPtr CoinPulse() {
@@ -47,7 +47,7 @@ GameObject* BuildPip(Scene& scene, Transform* parent) {
 void BuildProgressBar(Scene& scene, Transform* root) {
     Image* track = UiFactory::CreateImage(scene, "StageProgress", root, SpriteId::RoundedRect, DARK_PILL);
     RectTransform* trackRect = track->GetComponent<RectTransform>();
-    trackRect->Pin(Vec2(0.5f, 1.0f), BAR_SIZE, Vec2(0.0f, -215.0f));
+    trackRect->Pin(Vec2(0.5f, 1.0f), BAR_SIZE, Vec2(0.0f, -162.0f));
     track->SetRaycastTarget(false);
     Image* fill = UiFactory::CreateImage(scene, "Fill", &track->GetTransform(), SpriteId::White, UiPalette::FRIENDLY);
     fill->GetComponent<RectTransform>()->Stretch(6, 6, 6, 6);
@@ -61,25 +61,23 @@ void BuildProgressBar(Scene& scene, Transform* root) {
 
 HudParts BuildHud(Scene& scene, Transform* root) {
     Button* settings = UiFactory::CreateButton(scene, SETTINGS_BUTTON, root, "", UiPalette::PANEL);
-    settings->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 1.0f), Vec2(120.0f, 120.0f), Vec2(100.0f, -110.0f));
-    Image* gear = UiFactory::CreateImage(scene, "SettingsIcon", &settings->GetTransform(), SpriteId::Ring, UiPalette::TEXT_DARK);
-    gear->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(64.0f));
+    settings->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 1.0f), Vec2(120.0f, 120.0f), Vec2(40.0f, -52.0f));
+    Text* gear = UiFactory::CreateText(scene, "SettingsIcon", &settings->GetTransform(), "\u2699", FontStyle::Regular, 84.0f,
+                                       UiPalette::TEXT_DARK);
+    gear->GetComponent<RectTransform>()->Stretch(0, 6, 0, 0);
     gear->SetRaycastTarget(false);
-    Image* hub = UiFactory::CreateImage(scene, "SettingsHub", &settings->GetTransform(), SpriteId::Circle, UiPalette::TEXT_DARK);
-    hub->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(26.0f));
-    hub->SetRaycastTarget(false);
     settings->GetGameObject().AddComponent<QVUserInterface::SettingsButton>();
 
     Text* level = UiFactory::CreateText(scene, "LevelCaption", root, "LEVEL 1", FontStyle::Bold,
                                         UiPalette::LEVEL_CAPTION_SIZE, UiPalette::TEXT_LIGHT);
-    level->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(560.0f, 100.0f), Vec2(0.0f, -130.0f));
+    level->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(460.0f, 100.0f), Vec2(0.0f, -50.0f));
     level->SetEffect(Text::Effect::Outline, UiPalette::TEXT_DARK, UiPalette::OUTLINE_ON_SCENE);
     level->SetRaycastTarget(false);
 
     BuildProgressBar(scene, root);
 
     Image* pill = UiFactory::CreateImage(scene, "CoinDisplay", root, SpriteId::RoundedRect, DARK_PILL);
-    pill->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(300.0f, 104.0f), Vec2(-175.0f, -110.0f));
+    pill->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(290.0f, 104.0f), Vec2(-40.0f, -60.0f));
     pill->SetRaycastTarget(false);
     Transform* pillTransform = &pill->GetTransform();
     Image* coin = UiFactory::CreateImage(scene, "CoinIcon", pillTransform, SpriteId::Coin, Vec4(1.0f));

@@ -39,7 +39,7 @@ ResultCard BuildCard(Scene& scene, Transform* parent, const char* name, const ch
     dim->GetComponent<RectTransform>()->Stretch(-80, -80, -80, -80);
     Image* card = UiFactory::CreateImage(scene, "Card", &root.GetTransform(), SpriteId::RoundedRect, UiPalette::PANEL);
     card->GetComponent<RectTransform>()->Pin(Vec2(0.5f, y), size);
-    Text* title = UiFactory::CreateText(scene, "Caption", &card->GetTransform(), caption, FontStyle::Bold, 88.0f,
+    Text* title = UiFactory::CreateText(scene, "Caption", &card->GetTransform(), caption, FontStyle::Bold, 76.0f,
                                         UiPalette::TEXT_DARK);
     title->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(size.x - 60.0f, 130.0f), Vec2(0.0f, -90.0f));
     title->SetRaycastTarget(false);
@@ -77,12 +77,11 @@ GameObject* BuildLevelCompleteScreen(Scene& scene, Transform* parent) {
     const ResultCard result = BuildCard<LevelCompleteScreen>(scene, parent, "LevelCompleteScreen", "LEVEL COMPLETE!",
                                                              Vec2(940.0f, 720.0f), 0.5f);
     Image* coin = UiFactory::CreateImage(scene, "RewardCoin", result.card, SpriteId::Coin, Vec4(1.0f));
-    coin->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(120.0f), Vec2(-170.0f, 30.0f));
+    coin->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(120.0f), Vec2(-150.0f, 30.0f));
     coin->SetRaycastTarget(false);
     Text* money = UiFactory::CreateText(scene, "Reward", result.card, "", FontStyle::Bold, 96.0f, UiPalette::COIN_RIM);
-    money->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(460.0f, 140.0f), Vec2(90.0f, 30.0f));
+    money->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(460.0f, 140.0f), Vec2(160.0f, 30.0f));
     money->SetAlignment(TextAnchor::MiddleLeft);
-    money->SetEffect(Text::Effect::Outline, UiPalette::TEXT_DARK, 2.0f);
     money->SetRaycastTarget(false);
     Button* next = WideButton(scene, LEVEL_COMPLETE_CONTINUE, result.card, "CONTINUE", UiPalette::AFFORDABLE);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_palette.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "toolkit/ui/pop_up_settings.h"
 
 namespace UiContent {
@@ -19,7 +20,7 @@ namespace {
 
 using QVUserInterface::PopUpSettings;
 
-constexpr Vec2 CARD_SIZE{900.0f, 780.0f};
+constexpr Vec2 CARD_SIZE{900.0f, 760.0f};
 constexpr Vec2 ROW_SIZE{760.0f, 130.0f};
 
 // A row of the card: the caption on the left and the toggle on the right.
@@ -54,6 +55,10 @@ Button* SmallLink(Scene& scene, const char* name, const char* caption, Transform
 GameObject* BuildPopUpSettings(Scene& scene, Transform* parent) {
     const QVCore::PopUpCard frame = QVCore::BuildPopUpCard(scene, parent, "PopUpSettings", CARD_SIZE);
     PopUpSettings* popup = frame.root->AddComponent<PopUpSettings>();
+    // The card stacks its rows and keeps the stack centred, so a hidden haptics row leaves no hole.
+    VerticalLayoutGroup* stack = frame.card->GetGameObject().AddComponent<VerticalLayoutGroup>();
+    stack->SetChildAlignment(TextAnchor::MiddleCenter);
+    stack->SetSpacing(36.0f);
 
     Text* caption = UiFactory::CreateText(scene, "Caption", frame.card, "SETTINGS", FontStyle::Bold,
                                           UiPalette::LEVEL_CAPTION_SIZE, UiPalette::TEXT_DARK);

@@ -67,8 +67,8 @@ AnimationClipPtr ButtonPress() {
 
 AnimationClipPtr Bounce() {
     auto clip = std::make_shared<AnimationClip>("Bounce", 0.8f, true);
-    clip->AddTrack("", AnimProperty::AnchoredPosition,
-                   {Curve::Constant(0.0f), Curve({{0.0f, 250.0f, 0.0f, 0.0f}, {0.4f, 280.0f, 0.0f, 0.0f}, {0.8f, 250.0f, 0.0f, 0.0f}})});
+    clip->AddTrack("Arrow", AnimProperty::AnchoredPosition,
+                   {Curve::Constant(0.0f), Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, 30.0f, 0.0f, 0.0f}, {0.8f, 0.0f, 0.0f, 0.0f}})});
     return clip;
 }
 
@@ -109,7 +109,7 @@ GameObject* BuildUpgradeButton(Scene& scene, const char* key, Transform* parent,
     Label(scene, "MaxTag", t, "MAX", 56.0f, Vec2(0.5f, 0.0f), Vec2(280.0f, 96.0f), Vec2(0.0f, 70.0f))->GetGameObject().SetActive(false);
 
     Image* tag = UiFactory::CreateImage(scene, "NewTag", t, SpriteId::RoundedRect, UiPalette::ENEMY);
-    tag->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 1.0f), Vec2(120.0f, 56.0f), Vec2(30.0f, -10.0f));
+    tag->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 1.0f), Vec2(112.0f, 52.0f), Vec2(-14.0f, 26.0f));
     tag->SetRaycastTarget(false);
     Label(scene, "NewTagCaption", &tag->GetTransform(), "NEW", UiPalette::SMALL_PRINT_SIZE, Vec2(0.5f), Vec2(120.0f, 56.0f), Vec2(0.0f));
     tag->GetGameObject().SetActive(false);
@@ -125,14 +125,17 @@ GameObject* BuildUpgradeButton(Scene& scene, const char* key, Transform* parent,
 
 GameObject* BuildHintArrow(Scene& scene, Transform* parent, float x) {
     static const AnimationClipPtr s_bounce = Bounce();
-    Image* arrow = UiFactory::CreateImage(scene, "HintArrow", parent, SpriteId::ArrowDown, UiPalette::MAXIMUM);
-    arrow->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(96.0f), Vec2(x, 250.0f));
+    // Over the card, above its button; the arrow inside bobs, its holder stays put.
+    RectTransform* holder = UiFactory::CreateRect(scene, "HintArrow", parent);
+    holder->Pin(Vec2(0.5f, 1.0f), Vec2(110.0f), Vec2(x, 130.0f));
+    Image* arrow = UiFactory::CreateImage(scene, "Arrow", &holder->GetTransform(), SpriteId::ArrowDown, UiPalette::MAXIMUM);
+    arrow->GetComponent<RectTransform>()->Stretch();
     arrow->SetRaycastTarget(false);
-    Animator* animator = arrow->GetGameObject().AddComponent<Animator>();
+    Animator* animator = holder->GetGameObject().AddComponent<Animator>();
     animator->AddState(s_bounce->Name(), s_bounce);
     animator->Play(s_bounce->Name());
-    arrow->GetGameObject().SetActive(false);
-    return &arrow->GetGameObject();
+    holder->GetGameObject().SetActive(false);
+    return &holder->GetGameObject();
 }
 
 }  // namespace
@@ -172,7 +175,7 @@ UpgradePanelParts BuildUpgradePanel(Scene& scene, Transform* root) {
     Button* open = UiFactory::CreateButton(scene, UPGRADE_PANEL_OPEN, holderTransform, "UPGRADES", UiPalette::FRIENDLY);
     open->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 0.0f), Vec2(520.0f, 150.0f), Vec2(0.0f, 70.0f));
     Image* badge = UiFactory::CreateImage(scene, "UpgradeBadge", &open->GetTransform(), SpriteId::Circle, UiPalette::ENEMY);
-    badge->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(72.0f), Vec2(-14.0f, -14.0f));
+    badge->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(72.0f), Vec2(22.0f, 22.0f));
     badge->SetRaycastTarget(false);
     Text* mark = Label(scene, "UpgradeBadgeMark", &badge->GetTransform(), "!", 48.0f, Vec2(0.5f), Vec2(72.0f), Vec2(0.0f));
 
