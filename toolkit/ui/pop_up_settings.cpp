@@ -47,18 +47,19 @@ void PopUpSettings::OnSoundTogglePressed() {
     if (!audio) return;
     // Music is left alone: this switch is the effects' own.
     audio->SetSFXEnabled(!audio->SFXEnabled());
-    const bool enabled = audio->SFXEnabled();
-    if (QVCore::UIAnimator* toggle = m_soundToggle.Get()) toggle->PlayAnimation(enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
     // The mixer has already moved to the new snapshot, so the "off" click plays into silence.
-    PlayButtonSound(enabled);
+    ShowSwitched(m_soundToggle.Get(), audio->SFXEnabled());
 }
 
 void PopUpSettings::OnHapticTogglePressed() {
     Lanthorn::HapticsAccess* haptics = Lanthorn::Instance().Haptics();
     if (!haptics) return;
     haptics->SetEnabled(!haptics->GetEnabled());
-    const bool enabled = haptics->GetEnabled();
-    if (QVCore::UIAnimator* toggle = m_hapticToggle.Get()) toggle->PlayAnimation(enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
+    ShowSwitched(m_hapticToggle.Get(), haptics->GetEnabled());
+}
+
+void PopUpSettings::ShowSwitched(QVCore::UIAnimator* toggle, bool enabled) {
+    if (toggle) toggle->PlayAnimation(enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
     PlayButtonSound(enabled);
 }
 

@@ -44,6 +44,8 @@ public:
 
 private:
     static void PlayButtonSound(bool positive);
+    // A switch has just moved: its toggle slides and the matching click plays.
+    static void ShowSwitched(QVCore::UIAnimator* toggle, bool enabled);
 
     Ref<QVCore::UIAnimator> m_soundToggle;
     Ref<GameObject> m_hapticToggleGroup;

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <stb_image.h>
-
 #include "core/ui/pop_up_base.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -16,19 +14,10 @@
 #include "engine/ui/ui_palette.h"
 #include "game/flow/gameplay_events.h"
 #include "tests/game/screens/screens_world.h"
+#include "tests/support/screen_picture.h"
 #include "toolkit/ui/pop_up_settings.h"
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Vec3 At(float x, float y) const {   // origin bottom-left, as the game counts
-        const int px = static_cast<int>(x), py = static_cast<int>(y);
-        const size_t i = (static_cast<size_t>(height - 1 - py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
-        return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-    }
-};
 
 bool Near(const Vec3& a, const Vec4& b) { return glm::length(a - Vec3(b)) < 0.1f; }
 
@@ -38,13 +27,8 @@ struct ScreensPicture : ScreensWorld {
     bool keep = false;
 
     void SetUp() override {
-        WindowSettings settings;
-        settings.width = 540;
-        settings.height = 960;
-        settings.vsync = false;
-        settings.multisamples = 0;
         std::string error;
-        renderer = GlRenderer::Open(*app, settings, error);
+        renderer = GlRenderer::Open(*app, PictureWindow(540, 960), error);
         ASSERT_TRUE(renderer) << error << " (run under SDL_VIDEODRIVER=offscreen)";
         app->AddSystem(*renderer);
         scene->CreateGameObject("Main Camera")->AddComponent<Camera>()->SetBackground(CameraClear::Sky);
@@ -64,12 +48,7 @@ struct ScreensPicture : ScreensWorld {
         Frames(1);
         const std::string path = (dir / name).string();
         EXPECT_EQ(renderer->SaveScreenshot(path), "");
-        Picture picture;
-        int channels = 0;
-        uint8_t* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-        if (data) picture.rgba.assign(data, data + size_t(picture.width) * size_t(picture.height) * 4);
-        stbi_image_free(data);
-        return picture;
+        return Picture::Load(path);
     }
     Vec3 ColourOf(const Picture& picture, const std::string& control) {
         const auto rect = ui->FindVisibleControl(control);
