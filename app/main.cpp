@@ -12,11 +12,9 @@
 #include <unistd.h>
 
 #include "app/audio_backend.h"
-#include "app/demo_scene.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
-#include "content/ui/ui_content.h"
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -28,6 +26,7 @@
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/scene/application.h"
 #include "engine/ui/ui_system.h"
+#include "content/levels/level_scene.h"
 #include "game/data/authored_data.h"
 #include "game/flow/game_startup.h"
 #include "game/flow/tags_and_layers.h"
@@ -80,7 +79,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     TagsAndLayers::Register();
-    UiContent::RegisterTemplates();
 
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir)) return 2;
@@ -131,6 +129,6 @@ int main(int argc, char** argv) {
     startUp->AddComponent<QVCore::Bootstrap>();
     GameStartup::AddManagers(scene, *authored.value);
 
-    BuildDemoScene(scene);
+    LevelScene::Build(scene);
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }

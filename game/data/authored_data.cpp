@@ -53,6 +53,7 @@ DataResult<AuthoredData> LoadAuthoredData(const std::string& assetsFolder) {
                     LoadInto(assetsFolder, AuthoredData::LEVELS_FILE, ParseLevels, data.levels, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::UPGRADES_FILE, ParseUpgrades, data.upgrades, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::EXPERIENCE_FILE, ParseExpData, data.experience, result.error) &&
+                    LoadInto(assetsFolder, AuthoredData::COSMETICS_FILE, ParseCosmetics, data.cosmetics, result.error) &&
                     LoadInto(assetsFolder, AuthoredData::SOUNDS_FILE, ParseSoundFile, data.sounds, result.error);
     if (ok) result.value = std::move(data);
     return result;

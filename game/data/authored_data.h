@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/cosmetic_file.h"
 #include "game/data/data_reader.h"
 #include "game/data/level_file.h"
 #include "game/data/settings_file.h"
@@ -22,6 +23,7 @@ struct AuthoredData {
     static constexpr const char* LEVELS_FILE = "levels.json";
     static constexpr const char* UPGRADES_FILE = "upgrades.json";
     static constexpr const char* EXPERIENCE_FILE = "experience.json";
+    static constexpr const char* COSMETICS_FILE = "cosmetics.json";
     static constexpr const char* SOUNDS_FILE = "sounds.json";
 
     SettingsRecords settings;
@@ -29,6 +31,7 @@ struct AuthoredData {
     LevelList levels;
     UpgradeDefinitions upgrades;
     QVGameplay::ExpData experience;
+    QVGameplay::CosmeticCatalogue cosmetics;
     std::vector<QVAudio::SoundEntryData> sounds;
 };
 

@@ -70,6 +70,8 @@ LevelList ReadLevels(DataValue root) {
         l.Done();
         list.levels.push_back(std::move(data));
     }
+    // At least 1: a step of 0 would never bring the index back into the list.
+    list.loopBackXLevels = o.Field("loopBackXLevels").Int({1.0, static_cast<double>(list.levels.size())});
     list.scenarioDifficulty = ReadScenarioDifficulty(o.Field("scenarioDifficulty"));
     o.Done();
     return list;

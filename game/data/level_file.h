@@ -9,6 +9,7 @@
 
 struct LevelList {
     std::vector<LevelScriptable> levels;
+    int loopBackXLevels = 1;   // once the list is used up, the level index steps back by this many
     ScenarioDifficulty scenarioDifficulty;
 };
 

@@ -10,8 +10,12 @@
 #include "game/data/authored_data.h"
 #include "game/flow/client_game_settings.h"
 #include "game/flow/economy_driver_state.h"
-#include "game/flow/project_upgrade_setup.h"
+#include "game/army/army_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/levels/data_store.h"
+#include "game/levels/level_manager.h"
+#include "toolkit/gameplay/cosmetics/pop_up_cosmetic_unlock.h"
+#include "toolkit/gameplay/cosmetics/pop_up_progress_reward.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 #include "toolkit/gameplay/progression/offline_earnings_pop_up.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
@@ -30,6 +34,10 @@ void AddManagers(Scene& scene, const AuthoredData& data) {
     }
     QVGameplay::OfflineEarningsPopUp::RegisterTemplate();
     QVGameplay::UpgradeManager::SetOfflineEarningsPresenter(&QVGameplay::OfflineEarningsPopUp::Presenter());
+    // The prize box is switched off, so nothing opens these and no cosmetic manager is made; their
+    // resource paths still resolve.
+    QVGameplay::PopUpCosmeticUnlock::RegisterTemplate();
+    QVGameplay::PopUpProgressReward::RegisterTemplate();
 
     std::vector<GameObject*> order;
     const auto listed = [&](const char* name) {
@@ -44,9 +52,9 @@ void AddManagers(Scene& scene, const AuthoredData& data) {
     listed("SimpleBank")->AddComponent<QVGameplay::SimpleBank>();
     listed("GameProgressManager")->AddComponent<QVGameplay::GameProgressManager>();
     listed("UpgradeManager")->AddComponent<QVGameplay::UpgradeManager>();
-    // GameManager's place: it takes over the registration when it comes, then ArmyManager and
-    // LevelManager follow it here.
-    listed("UpgradeRegistration")->AddComponent<UpgradeRegistration>(data.upgrades);
+    listed("GameManager")->AddComponent<GameManager>()->SetUpgradeDefinitions(&data.upgrades);
+    listed("ArmyManager")->AddComponent<ArmyManager>()->SetEnemyStats(data.enemyStats);
+    listed("LevelManager")->AddComponent<LevelManager>()->SetLevels(data.levels.levels, data.levels.loopBackXLevels);
     bootstrap->AddToStartUpList(order);
 
     scene.CreateGameObject("EconomyDriverState")->AddComponent<EconomyDriverState>();

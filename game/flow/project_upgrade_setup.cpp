@@ -11,9 +11,3 @@ void RegisterProjectUpgrades(QVGameplay::UpgradeManager& upgrades, const Upgrade
     upgrades.RegisterOfflineEarnings(std::string(ProjectUpgrades::OFFLINE_EARNINGS), &definitions.offlineEarnings, 0);
     upgrades.Configure(false);
 }
-
-void UpgradeRegistration::Awake() {
-    if (QVGameplay::UpgradeManager* upgrades = QVGameplay::UpgradeManager::Instance()) {
-        RegisterProjectUpgrades(*upgrades, m_definitions);
-    }
-}

@@ -9,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/drawing/drawing_area.h"
 #include "game/flow/client_game_settings.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/project_upgrades.h"
@@ -26,10 +25,6 @@ using QVGameplay::TouchArea;
 using QVGameplay::UpgradeManager;
 
 namespace {
-
-// The game screen whose drawing card the pencil reads. A new game screen is made before the old
-// one is destroyed, so the old one lets go of the area only while it still holds it.
-const GameScreen* s_drawingAreaOwner = nullptr;
 
 bool CanAffordNext(std::string_view upgrade) {
     const UpgradeManager* upgrades = UpgradeManager::Instance();
@@ -77,10 +72,6 @@ void GameScreen::OnDestroy() {
     GameplayEvents::StageResetEvent.Unsubscribe<&GameScreen::OnStageReset>(this);
     SimpleBank::MoneyValueChanged.Disconnect(m_moneyToken);
     TouchArea::Input().Disconnect(m_touchToken);
-    if (s_drawingAreaOwner == this) {
-        DrawingArea::Clear();
-        s_drawingAreaOwner = nullptr;
-    }
     Screen::OnDestroy();
 }
 
@@ -90,12 +81,6 @@ void GameScreen::Start() {
         level->SetText(NumberFormat::Substitute(LEVEL_FORMAT, std::to_string(QVGameplay::GameProgressManager::CurrentLevel() + 1)));
     }
     m_gameScreenAnimator = GetComponent<Animator>();
-    // A hidden card is no place to draw: the pencil sees an empty area then.
-    s_drawingAreaOwner = this;
-    DrawingArea::SetSource([rect = m_drawingRect] {
-        const RectTransform* card = rect.Get();
-        return card && card->Visible() ? card->ScreenRect() : UiRect{};
-    });
 }
 
 // --- parts ----------------------------------------------------------------------------------------

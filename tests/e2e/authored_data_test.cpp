@@ -53,3 +53,17 @@ TEST(AuthoredDataStart, TheGameRunsFromAnotherAssetsFolder) {
               std::string::npos)
         << missing.err;
 }
+
+// The cosmetics are switched off in play, but their list is checked at start like every other file.
+TEST(AuthoredDataStart, ACosmeticListWhoseDefaultIsNotAnItemStopsTheStart) {
+    const fs::path assets = CopyOfAssets();
+    const fs::path cosmetics = assets / "data" / "cosmetics.json";
+    std::string text = ReadFileText(cosmetics);
+    text.replace(text.find("\"defaultCosmetic\": \"helmet_plain\""), 33, "\"defaultCosmetic\": \"helmet_gold\"");
+    WriteFileText(cosmetics, text);
+    const ProcessResult r = RunGame({"--headless", "--frames", "5", "--assets", assets.string(), "--data-dir",
+                                     MakeTempDir("sf-save")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "strokeforge: error: " + cosmetics.string() +
+                         ": defaultCosmetic: \"helmet_gold\" is not the clientID of any item in cosmetics\n");
+}

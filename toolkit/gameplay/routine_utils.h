@@ -12,9 +12,14 @@
 
 #include "engine/base/curve.h"
 #include "engine/base/math.h"
+#include "engine/render/material.h"
 #include "engine/scene/routine.h"
 
+class Image;
+class MaterialHolder;
+class SpriteRenderer;
 class Transform;
+struct SegmentedFigure;
 
 namespace QVGameplay {
 
@@ -50,6 +55,40 @@ public:
     static Routine LerpColour(Colour startColour, Colour endColour, float duration,
                               std::function<void(Colour)> valueChangedCallback, Curve curve = {},
                               std::function<void(Colour)> finishedCallback = {}, bool clamp = true);
+
+    // Colour tweens on a target: each step writes the target's colour; the end step calls the
+    // callback and leaves the last stepped colour (no snap). Start and end colours are read when the
+    // tween is built. A tween whose UI image or sprite is destroyed stops writing and never calls back.
+    static Routine LerpImageColour(Image& image, Colour startColour, Colour endColour, float duration, Curve curve = {},
+                                   Callback finishedCallback = {}, bool clamp = true);
+    static Routine LerpSpriteColour(SpriteRenderer& sprite, Colour startColour, Colour endColour, float duration,
+                                    Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
+    // The material is held by the tween, so it outlives any renderer that drops it meanwhile.
+    static Routine LerpMaterialColour(MaterialPtr material, Colour startColour, Colour endColour, float duration,
+                                      Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
+    // Works on the renderer's own material copy, so renderers sharing its material keep their colour.
+    static Routine LerpRendererColour(MaterialHolder& renderer, Colour startColour, Colour endColour, float duration,
+                                      Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
+
+    // Alpha fades keep the target's red, green and blue as they are when the tween is built. A
+    // sprite has no material of its own, so its fade works on the sprite's colour.
+    static Routine LerpAlpha(SpriteRenderer& sprite, float startAlpha, float endAlpha, float duration, Curve curve = {},
+                             Callback finishedCallback = {}, bool clamp = true);
+    static Routine LerpAlpha(Image& image, float startAlpha, float endAlpha, float duration, Curve curve = {},
+                             Callback finishedCallback = {}, bool clamp = true);
+    static Routine LerpAlpha(MaterialPtr material, float startAlpha, float endAlpha, float duration, Curve curve = {},
+                             Callback finishedCallback = {}, bool clamp = true);
+    static Routine LerpAlpha(MaterialHolder& renderer, float startAlpha, float endAlpha, float duration,
+                             Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
+
+    // Our soldiers are segmented figures rather than skinned meshes: the "skinned mesh" is the
+    // figure's body, so every body-coloured part's own material moves from where it is towards
+    // endMat, always clamped, each step starting from what the last one left; the last step
+    // (fraction 1) lands on endMat exactly. valueChangedCallback sees the first part's material.
+    // The parts keep their material copies afterwards; none is swapped for endMat.
+    static Routine LerpSkinnedMeshMaterial(const SegmentedFigure& figure, Material endMat, float duration,
+                                           std::function<void(const Material&)> valueChangedCallback, Curve curve = {},
+                                           std::function<void(const Material&)> finishedCallback = {});
 
     // The blend factor of one step: delta / duration, limited to 0..1 before and after the curve
     // when clamping; 1 for a duration of 0 or less.

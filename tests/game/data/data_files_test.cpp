@@ -32,6 +32,7 @@ std::string ErrorOf(const std::string& file, const std::string& text) {
     if (file == AuthoredData::ENEMY_STATS_FILE) return ParseEnemyStats(text, name).error;
     if (file == AuthoredData::LEVELS_FILE) return ParseLevels(text, name).error;
     if (file == AuthoredData::UPGRADES_FILE) return ParseUpgrades(text, name).error;
+    if (file == AuthoredData::COSMETICS_FILE) return ParseCosmetics(text, name).error;
     if (file == AuthoredData::SOUNDS_FILE) return ParseSoundList(text, name).error;
     return ParseExpData(text, name).error;
 }
@@ -44,6 +45,7 @@ TEST(AuthoredData, TheShippedFilesLoad) {
     EXPECT_GE(data.value->levels.levels.size(), 10u);
     EXPECT_EQ(data.value->enemyStats.size(), 4u);
     EXPECT_EQ(data.value->upgrades.armySize.GetName(), "Army");
+    EXPECT_EQ(data.value->cosmetics.defaultCosmetic, data.value->cosmetics.cosmetics.at(0).clientID);
     // The army never outgrows the friendly line of ten.
     const auto& army = data.value->upgrades.armySize;
     int level = 0;
@@ -102,6 +104,19 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "\"LONG_SWORD\", \"SHORT_SWORD\", \"MACE\", \"SPEAR\", found 1"},
         {"experience.json", "\"nextLevelXP\": 250", "\"nextLevelXP\": 90",
          "error: assets/data/experience.json: levelData[1].nextLevelXP: must be more than the previous level's target (100)"},
+        {"cosmetics.json", "\"clientID\": \"helmet_crown\"", "\"clientID\": \"helmet_plume\"",
+         "error: assets/data/cosmetics.json: cosmetics[2].clientID: \"helmet_plume\" is used by an earlier item"},
+        {"cosmetics.json", "\"defaultCosmetic\": \"helmet_plain\"", "\"defaultCosmetic\": \"helmet_gold\"",
+         "error: assets/data/cosmetics.json: defaultCosmetic: \"helmet_gold\" is not the clientID of any item in "
+         "cosmetics"},
+        {"cosmetics.json", "\"localKey\": \"Golden Crown\"", "\"localKey\": \"\"",
+         "error: assets/data/cosmetics.json: cosmetics[2].localKey: must not be empty"},
+        {"cosmetics.json", "\"displayImage\": \"Coin\"", "\"displayImage\": \"coin.png\"",
+         "error: assets/data/cosmetics.json: cosmetics[2].displayImage: expected one of \"White\", \"RoundedRect\", "
+         "\"RoundedRectDashed\", \"Circle\", \"Ring\", \"ArrowDown\", \"ArrowRight\", \"Coin\", \"Padlock\", "
+         "\"Chest\", found \"coin.png\""},
+        {"cosmetics.json", "\"subKey\": \"helmets\",", "",
+         "error: assets/data/cosmetics.json: subKey: missing; expected a string"},
         {"sounds.json", "\"clip\": \"coin\"", "\"clip\": \"kaboom\"",
          "error: assets/data/sounds.json: sounds.UpgradeButton.clip: the game has no sound named \"kaboom\""},
         {"sounds.json", "\"clip\": \"positive\"", "\"clip\": \"../positive\"",
@@ -119,7 +134,7 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
 
 TEST(AuthoredData, AStageMayNameNoTemplateButMustHaveEnemies) {
     const std::string stage = R"({"levels": [{"levelStages": [{"stageID": %ID%, "enemySpawnDatas": %ENEMIES%}]}],
-                                  "scenarioDifficulty": {"Levels": []}})";
+                                  "loopBackXLevels": 1, "scenarioDifficulty": {"Levels": []}})";
     auto make = [&](const std::string& id, const std::string& enemies) {
         std::string text = stage;
         text.replace(text.find("%ID%"), 4, id);
@@ -135,6 +150,10 @@ TEST(AuthoredData, AStageMayNameNoTemplateButMustHaveEnemies) {
     EXPECT_EQ(ParseLevels(make("\"stage_bridge\"", "[]"), "levels.json").error,
               "error: levels.json: levels[0].levelStages[0].enemySpawnDatas: expected an array of at least 1 entry, "
               "found an empty array");
+    std::string stuck = make("null", one);
+    stuck.replace(stuck.find("\"loopBackXLevels\": 1"), 20, "\"loopBackXLevels\": 0");
+    EXPECT_NE(ParseLevels(stuck, "levels.json").error.find("loopBackXLevels"), std::string::npos)
+        << "a loop-back of 0 would never bring the level index back into the list";
 }
 
 TEST(AuthoredData, AMissingFileIsNamedAndNothingElseIsRead) {
@@ -155,7 +174,7 @@ TEST(AuthoredData, AMissingFileIsNamedAndNothingElseIsRead) {
 TEST(AuthoredData, DamagedTextGivesAnErrorNeverAnException) {
     std::mt19937 random(7);
     const std::string files[] = {"settings.json", "enemy_stats.json", "levels.json", "upgrades.json", "experience.json",
-                                 "sounds.json"};
+                                 "cosmetics.json", "sounds.json"};
     for (const std::string& file : files) {
         const std::string good = ShippedText(file);
         for (int round = 0; round < 200; ++round) {

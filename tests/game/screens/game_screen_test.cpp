@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/drawing/drawing_area.h"
+#include "engine/base/display.h"
 #include "game/flow/gameplay_events.h"
 #include "tests/game/screens/screens_world.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
@@ -34,14 +34,15 @@ struct ClearCounter {
 
 }  // namespace
 
-TEST_F(GameScreenTest, ShowsTheLevelAndHandsItsCardToThePencil) {
+TEST_F(GameScreenTest, ShowsTheLevelWithTheCardInTheLowerPart) {
     QVGameplay::GameProgressManager::Instance()->OverrideLevel(2);
     GameScreen* second = OpenGameScreen();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetTransform().Find("LevelCaption")->GetGameObject().GetComponent<Text>()->GetText(), "LEVEL 3");
-    const UiRect area = DrawingArea::Rect();
-    EXPECT_GT(area.w, 0.0f) << "the pencil reads the card's rectangle";
-    EXPECT_LT(area.y + area.h, 1920.0f * 0.6f) << "the card lies in the lower part of the screen";
+    EXPECT_EQ(FindBelow(second->GetTransform(), "LevelCaption")->GetComponent<Text>()->GetText(), "LEVEL 3");
+    Frames(1);
+    const UiRect area = second->GetRect()->ScreenRect();
+    EXPECT_GT(area.w, 0.0f);
+    EXPECT_LT(area.y + area.h, static_cast<float>(Display::Height()) * 0.6f) << "the card lies in the lower part of the screen";
 }
 
 TEST_F(GameScreenTest, PanelToggleIsIgnoredWhileItAnimates) {

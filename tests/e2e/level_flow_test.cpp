@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/support/driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+json State(DriverProcess& game) { return game.Send({{"cmd", "state"}}); }
+
+}  // namespace
+
+TEST(LevelFlowEndToEnd, AFreshInstallBuildsLevelOneAndShowsItInTheState) {
+    const std::string dataDir = MakeTempDir("sf-levels-e2e");
+    DriverProcess game({"--headless", "--drive", "--seed", "1", "--data-dir", dataDir});
+    ASSERT_EQ(game.Send({{"cmd", "step"}, {"frames", 5}})["ok"], true);
+    const json state = State(game);
+
+    ASSERT_EQ(state["stages"].size(), 3u) << state.dump();   // level 1: two stages and the castle
+    const char* ids[] = {"stage_basic", "stage_basic", "stage_castle"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(state["stages"][i]["index"], i);
+        EXPECT_EQ(state["stages"][i]["id"], ids[i]);
+        EXPECT_EQ(state["stages"][i]["z"], 30.0 * static_cast<double>(i));
+    }
+    EXPECT_EQ(state["active_stage"], 0);
+    EXPECT_EQ(state["battle_started"], false);
+    EXPECT_EQ(state["camera"], json::array({0.0, 11.0, -9.0}));
+    EXPECT_EQ(state["screens"], json::array({"Prefabs/Screens/GameScreen"}));
+
+    const json& rect = state["drawing_rect"];
+    ASSERT_TRUE(rect.is_object()) << state.dump();
+    EXPECT_GT(rect["w"].get<double>(), 500.0);
+    EXPECT_LT(rect["y"].get<double>() + rect["h"].get<double>(), 1280.0 * 0.5) << "the drawing area is in the lower part";
+
+    int friendlies = 0, enemies = 0;
+    for (const json& soldier : state["soldiers"]) {
+        EXPECT_EQ(soldier["stage"], 0);
+        EXPECT_EQ(soldier["health"], soldier["total_health"]);
+        EXPECT_EQ(soldier["pos"].size(), 3u);
+        if (soldier["team"] == 0) {
+            ++friendlies;
+            EXPECT_EQ(soldier["state"], "WAITING_FOR_WEAPON");
+            EXPECT_EQ(soldier["has_weapon"], false);
+            EXPECT_EQ(soldier["pos"][2], 4.0);
+        } else {
+            ++enemies;
+            EXPECT_EQ(soldier["state"], "IDLE");
+            EXPECT_GT(soldier["pos"][2].get<double>(), 9.0);
+        }
+    }
+    EXPECT_EQ(friendlies, 2) << "the army_size upgrade starts at two soldiers";
+    EXPECT_EQ(enemies, 2) << "level 1's first stage has two enemies";
+
+    // Ids are instance ids: the same seed gives the same ones.
+    DriverProcess again({"--headless", "--drive", "--seed", "1", "--data-dir", MakeTempDir("sf-levels-e2e")});
+    again.Send({{"cmd", "step"}, {"frames", 5}});
+    EXPECT_EQ(State(again)["soldiers"], state["soldiers"]);
+}
+
+TEST(LevelFlowEndToEnd, StrokesInTheDrawingAreaArmTheLineAndStartTheBattle) {
+    DriverProcess game({"--headless", "--drive", "--seed", "3", "--data-dir", MakeTempDir("sf-levels-e2e")});
+    game.Send({{"cmd", "step"}, {"frames", 5}});
+    const json rect = State(game)["drawing_rect"];
+    ASSERT_TRUE(rect.is_object());
+    const double x0 = rect["x"].get<double>() + rect["w"].get<double>() * 0.2;
+    const double x1 = rect["x"].get<double>() + rect["w"].get<double>() * 0.8;
+    const double y = rect["y"].get<double>() + rect["h"].get<double>() * 0.5;
+    json points = json::array();
+    for (int i = 0; i <= 20; ++i) points.push_back({x0 + (x1 - x0) * i / 20.0, y + 40.0 * std::sin(i * 0.3)});
+
+    ASSERT_EQ(game.Send({{"cmd", "draw"}, {"points", points}})["ok"], true);
+    json state = State(game);
+    int armed = 0;
+    for (const json& soldier : state["soldiers"]) armed += soldier["team"] == 0 && soldier["has_weapon"] == true;
+    EXPECT_EQ(armed, 1) << state.dump();
+    EXPECT_EQ(state["battle_started"], false);
+
+    game.Send({{"cmd", "draw"}, {"points", points}});
+    game.Send({{"cmd", "step"}, {"frames", 2}});
+    state = State(game);
+    EXPECT_EQ(state["battle_started"], true) << "the second stroke arms the last of the two";
+    for (const json& soldier : state["soldiers"]) {
+        if (soldier["team"] == 0) {
+            EXPECT_EQ(soldier["state"], "SEARCHING");
+        }
+    }
+    game.Send({{"cmd", "step"}, {"frames", 100}});
+    EXPECT_NEAR(State(game)["camera"][2].get<double>(), -9.0 + 7.5, 1e-4) << "the camera moved into the battle";
+}
+
+TEST(LevelFlowEndToEnd, ALevelPlaysThroughToTheCastleAndCompletes) {
+    DriverProcess game({"--headless", "--drive", "--seed", "3", "--data-dir", MakeTempDir("sf-levels-e2e")});
+    game.Send({{"cmd", "step"}, {"frames", 5}});
+    const json rect = State(game)["drawing_rect"];
+    json points = json::array();
+    for (int i = 0; i <= 20; ++i) {
+        points.push_back({rect["x"].get<double>() + rect["w"].get<double>() * (0.2 + 0.6 * i / 20.0),
+                          rect["y"].get<double>() + rect["h"].get<double>() * 0.5 + 40.0 * std::sin(i * 0.3)});
+    }
+    game.Send({{"cmd", "draw"}, {"points", points}});
+    game.Send({{"cmd", "draw"}, {"points", points}});
+
+    std::vector<int> activeStages;
+    json state;
+    for (int second = 0; second < 60 && State(game)["level"] == 0; ++second) {
+        game.Send({{"cmd", "step"}, {"frames", 60}});
+        state = State(game);
+        if (state["active_stage"].is_number() &&
+            (activeStages.empty() || activeStages.back() != state["active_stage"].get<int>())) {
+            activeStages.push_back(state["active_stage"].get<int>());
+        }
+    }
+    EXPECT_EQ(state["level"], 1) << "the castle fell and the level was completed: " << state.dump();
+    EXPECT_EQ(state["stage"], 0);
+    EXPECT_EQ(activeStages, (std::vector<int>{0, 1, 2})) << "every stage was played in turn";
+    EXPECT_GT(state["coins"].get<int64_t>(), 0) << "the kills were paid";
+}
