@@ -86,7 +86,7 @@ HudParts BuildHud(Scene& scene, Transform* root) {
     Text* count = UiFactory::CreateText(scene, "CoinCount", pillTransform, "0", FontStyle::Bold,
                                         UiPalette::COIN_COUNTER_SIZE, UiPalette::TEXT_LIGHT);
     count->GetComponent<RectTransform>()->Stretch(100, 0, 24, 0);
-    count->SetAlignment(TextAnchor::MiddleRight);
+    count->SetAlignment(TextAnchor::MiddleCenter);
     count->SetEffect(Text::Effect::Outline, UiPalette::TEXT_DARK, UiPalette::OUTLINE_ON_SCENE);
     count->SetRaycastTarget(false);
     pill->GetGameObject().AddComponent<QVGameplay::CoinWidget>(count);

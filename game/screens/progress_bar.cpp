@@ -12,13 +12,26 @@
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 
 float ProgressBar::GetRatio() {
-    return static_cast<float>(QVGameplay::GameProgressManager::CurrentStage() + 1) /
-           static_cast<float>(std::max(LevelFlow::ActiveStageCount(), 1));
+    const int count = LevelFlow::ActiveStageCount();
+    if (count <= 0) return 0.0f;   // no level built yet
+    return static_cast<float>(QVGameplay::GameProgressManager::CurrentStage() + 1) / static_cast<float>(count);
 }
 
-void ProgressBar::Awake() { GameplayEvents::StageClearedEvent.Subscribe<&ProgressBar::OnStageCleared>(this); }
+void ProgressBar::Awake() {
+    GameplayEvents::StageClearedEvent.Subscribe<&ProgressBar::OnStageCleared>(this);
+    GameplayEvents::LevelGeneratedEvent.Subscribe<&ProgressBar::OnLevelGenerated>(this);
+}
 
-void ProgressBar::OnDestroy() { GameplayEvents::StageClearedEvent.Unsubscribe<&ProgressBar::OnStageCleared>(this); }
+void ProgressBar::OnDestroy() {
+    GameplayEvents::StageClearedEvent.Unsubscribe<&ProgressBar::OnStageCleared>(this);
+    GameplayEvents::LevelGeneratedEvent.Unsubscribe<&ProgressBar::OnLevelGenerated>(this);
+}
+
+void ProgressBar::OnLevelGenerated() {
+    StopAllRoutines();
+    UpdateProgressBar();
+    PositionPips();
+}
 
 void ProgressBar::Start() {
     UpdateProgressBar();
@@ -34,12 +47,17 @@ void ProgressBar::UpdateProgressBar() {
 void ProgressBar::PositionPips() {
     RectTransform* rect = m_blueBarRect.Get();
     if (!rect || !m_pipTemplate) return;
+    for (const Ref<GameObject>& pip : m_pips) {
+        if (GameObject* old = pip.Get()) Destroy(old);
+    }
+    m_pips.clear();
     const int count = LevelFlow::ActiveStageCount();
     const float width = rect->Rect().w > 0.0f ? rect->Rect().w : rect->SizeDelta().x;
     for (int i = 1; i < count; ++i) {
         GameObject* pip = GetGameObject().GetScene().Instantiate(m_pipTemplate, &rect->GetTransform());
         RectTransform* pipRect = pip ? pip->GetComponent<RectTransform>() : nullptr;
         if (!pipRect) continue;
+        m_pips.emplace_back(pip);
         pipRect->SetAnchoredPosition({width * static_cast<float>(i) / static_cast<float>(count), pipRect->AnchoredPosition().y});
     }
 }

@@ -1,8 +1,12 @@
 // ProgressBar: how far the player is through the stages of the level: a filled bar with a pip at
 // each boundary between stages. When a stage is cleared the fill glides to the new share over
-// 1.5 s of game time (it stands still while the game is paused). The pips are placed once, for
-// the level loaded when the bar starts.
+// 1.5 s of game time (it stands still while the game is paused). The pips are placed for the
+// level loaded when the bar starts and placed again when a level is built while it lives: the
+// game opens its first game screen before the first level is built, and a bar that kept the pips
+// of no level would show a full bar without stages.
 #pragma once
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/templates.h"
@@ -26,6 +30,7 @@ public:
 
 private:
     void OnStageCleared(StageController* stage);
+    void OnLevelGenerated();
     void UpdateProgressBar();
     void PositionPips();
     Routine Fill();
@@ -33,4 +38,5 @@ private:
     Ref<RectTransform> m_blueBarRect;
     Ref<Image> m_blueBarImage;
     TemplateBuilder m_pipTemplate;
+    std::vector<Ref<GameObject>> m_pips;
 };

@@ -68,4 +68,14 @@ TEST_F(ResultScreens, ProgressBarPlacesPipsAndGlidesToTheNextStage) {
     Time::SetTimeScale(1.0f);
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+
+    // A level built while the bar lives (the first one, after the first game screen) brings its own pips.
+    stageCount = 3;
+    QVGameplay::GameProgressManager::Instance()->OverrideStage(0);
+    GameplayEvents::SendLevelGeneratedEvent();
+    Frames(1);
+    int pipCount = 0;
+    for (size_t i = 0; i < bar->GetTransform().ChildCount(); ++i) pipCount += bar->GetTransform().GetChild(i)->GetGameObject().Name() == "Pip";
+    EXPECT_EQ(pipCount, 2);
+    EXPECT_NEAR(fill->FillAmount(), 1.0f / 3.0f, 1e-6f);
 }
