@@ -26,9 +26,9 @@ namespace {
 
 using QVGameplay::UpgradeButton;
 
-constexpr Vec2 PANEL_SIZE{1040.0f, 640.0f};
+constexpr Vec2 PANEL_SIZE{1040.0f, 780.0f};
 constexpr float PANEL_OPEN_Y = 40.0f;
-constexpr float PANEL_CLOSED_Y = -700.0f;
+constexpr float PANEL_CLOSED_Y = -PANEL_SIZE.y - 60.0f;   // wholly below the screen, arrows and all
 constexpr Vec2 BUTTON_SIZE{316.0f, 420.0f};
 constexpr float BUTTON_GAP = 340.0f;
 constexpr float BACKDROP_ALPHA = 0.45f;
@@ -125,9 +125,10 @@ GameObject* BuildUpgradeButton(Scene& scene, const char* key, Transform* parent,
 
 GameObject* BuildHintArrow(Scene& scene, Transform* parent, float x) {
     static const AnimationClipPtr s_bounce = Bounce();
-    // Over the card, above its button; the arrow inside bobs, its holder stays put.
+    // Inside the card, between the title and its button, so a closed panel takes it off the
+    // screen with it; the arrow inside bobs, its holder stays put.
     RectTransform* holder = UiFactory::CreateRect(scene, "HintArrow", parent);
-    holder->Pin(Vec2(0.5f, 1.0f), Vec2(110.0f), Vec2(x, 130.0f));
+    holder->Pin(Vec2(0.5f, 1.0f), Vec2(100.0f), Vec2(x, -165.0f));
     Image* arrow = UiFactory::CreateImage(scene, "Arrow", &holder->GetTransform(), SpriteId::ArrowDown, UiPalette::MAXIMUM);
     arrow->GetComponent<RectTransform>()->Stretch();
     arrow->SetRaycastTarget(false);

@@ -50,6 +50,12 @@ void UpgradeButton::Start() {
     if (const int index = upgrades->GetOrder(m_type); index >= 0) GetTransform().SetSiblingIndex(index);
     if (bank->CanAfford(upgrades->GetCost(m_type, -1))) Qorvin::IncrementAndSetInt(Keys::UPGRADE_AFFORD_COUNT, m_type, 1);
     UpdateUI();
+    m_started = true;
+}
+
+// A panel hidden during a battle misses the coin changes' looks; it shows the right one again.
+void UpgradeButton::OnEnable() {
+    if (m_started) UpdateUI();
 }
 
 bool UpgradeButton::HintDue() const {
@@ -130,8 +136,10 @@ void UpgradeButton::OnPressed() {
     }
 }
 
+// A hidden button keeps its look until it is shown again (OnEnable redraws it).
 void UpgradeButton::Play(const char* state) {
-    if (QVCore::UIAnimator* animator = m_uiAnimator.Get()) animator->PlayAnimation(state);
+    QVCore::UIAnimator* animator = m_uiAnimator.Get();
+    if (animator && animator->GetGameObject().ActiveInHierarchy()) animator->PlayAnimation(state);
 }
 
 void UpgradeButton::SetInteractable(bool interactable) {

@@ -48,6 +48,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     void OnPressed();
@@ -78,6 +79,7 @@ private:
     std::string m_costValueFormat;
     int64_t m_upgradeCost = 0;
     CostType m_costType = CostType::MONEY;
+    bool m_started = false;
     Signal<int64_t>::Token m_moneyToken = 0;
     Signal<>::Token m_clickToken = 0;
 };
