@@ -71,6 +71,8 @@ void BucketBase::LoadFromDisk(PrefsStore& prefs) {
                    "); kept its text under \"", aside, "\" and started the bucket empty");
     } else {
         m_data = std::move(decoded.table);
+        // An entry an earlier version left uncompressed is put in the current form by the next save.
+        m_needsSaveToDisk = !decoded.compressed;
     }
     ProcessDataFromDisk();
 }

@@ -111,7 +111,9 @@ Decoded Decode(std::string_view text) {
     if (!unpacked) return Failed(error);
     const json table = json::parse(*unpacked, nullptr, false);
     if (table.is_discarded()) return Failed("the unpacked table is not valid UTF-8 JSON");
-    return DecodeTable(table);
+    Decoded result = DecodeTable(table);
+    result.compressed = true;
+    return result;
 }
 
 }  // namespace QVCore::BucketEntry

@@ -17,6 +17,7 @@ std::string Encode(const SaveTable& table, std::string_view version);
 struct Decoded {
     SaveTable table;
     std::string error;   // empty when the entry was good
+    bool compressed = false;   // it was in the current, compressed form
 };
 Decoded Decode(std::string_view text);
 

@@ -177,10 +177,15 @@ void SaveDataManager::DeleteAll() {
 }
 
 void SaveDataManager::Save() {
+    std::vector<BucketBase*> written;
     for (const auto& bucket : m_buckets) {
-        if (bucket->NeedsSaveToDisk()) bucket->SaveToDisk(m_prefs, m_appVersion);
+        if (!bucket->NeedsSaveToDisk()) continue;
+        bucket->SaveToDisk(m_prefs, m_appVersion);
+        written.push_back(bucket.get());
     }
-    m_prefs.Flush();
+    if (m_prefs.Flush()) return;
+    // The entries wait in the preferences store, but only the disk counts: the buckets stay marked.
+    for (BucketBase* bucket : written) bucket->MarkForSave();
 }
 
 void SaveDataManager::LoadFromDisk() {

@@ -50,7 +50,9 @@ public:
 
     void DeleteKey(std::string_view key, std::string_view subKey);
     void DeleteAll();   // every bucket's values and the whole preferences store
-    void Save();        // write out every bucket that changed, then flush the preferences store
+    // Writes out every bucket that changed, then flushes the preferences store; when the flush
+    // fails (logged) those buckets stay marked as changed, so the next save writes them again.
+    void Save();
     void LoadFromDisk();
 
     BucketBase* FindBucket(std::string_view key) const;

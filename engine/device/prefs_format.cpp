@@ -1,12 +1,15 @@
 #include "engine/device/prefs_format.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/device/json_int32.h"
 
 namespace {
 
 using nlohmann::json;
+
+constexpr double FLOAT_LIMIT = static_cast<double>(std::numeric_limits<float>::max());
 
 std::string Quoted(const std::string& key) { return json(key).dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -29,7 +32,10 @@ std::string DecodeEntry(const std::string& key, const json& entry, PrefsTable& t
         table.emplace(key, *number);
     } else if (type == "f") {
         if (!value.is_number()) return "the \"f\" value of " + Quoted(key) + " must be a number";
-        table.emplace(key, static_cast<float>(value.get<double>()));
+        // Out of a float's range it would become infinite, which the next save could not write.
+        const double number = value.get<double>();
+        if (!(std::fabs(number) <= FLOAT_LIMIT)) return "the \"f\" value of " + Quoted(key) + " is out of a float's range";
+        table.emplace(key, static_cast<float>(number));
     } else {
         return "the value of " + Quoted(key) + " has the unknown type " + Quoted(type) + " (expected \"s\", \"i\" or \"f\")";
     }

@@ -10,7 +10,10 @@ namespace {
 PrefsStore* s_current = nullptr;
 }  // namespace
 
-PrefsStore::PrefsStore(std::string folder) : m_path((std::filesystem::path(folder) / FILE_NAME).string()) { Load(); }
+PrefsStore::PrefsStore(std::string folder, FileOps& ops)
+    : m_path((std::filesystem::path(folder) / FILE_NAME).string()), m_ops(ops) {
+    Load();
+}
 
 PrefsStore* PrefsStore::Current() { return s_current; }
 void PrefsStore::SetCurrent(PrefsStore* store) { s_current = store; }
@@ -126,7 +129,7 @@ bool PrefsStore::Flush() {
         Log::Error("preferences: not saving over \"", m_path, "\", which could not be read or moved aside");
         return false;
     }
-    if (const std::string error = SafeFile::Replace(m_path, EncodePrefs(m_table)); !error.empty()) {
+    if (const std::string error = SafeFile::Replace(m_path, EncodePrefs(m_table), m_ops); !error.empty()) {
         Log::Error("preferences: the save failed: ", error);
         return false;
     }

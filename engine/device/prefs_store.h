@@ -8,13 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/device/file_ops.h"
 #include "engine/device/prefs_format.h"
 
 class PrefsStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
 
-    explicit PrefsStore(std::string folder);   // loads the file (see above)
+    // Loads the file (see above). Flush writes through ops, which tests replace to inject faults.
+    explicit PrefsStore(std::string folder, FileOps& ops = FileOps::Real());
 
     // The process's store (opened by main on the data folder); null until one is set.
     static PrefsStore* Current();
@@ -46,6 +48,7 @@ private:
     void Put(std::string_view key, PrefsValue value);
 
     std::string m_path;
+    FileOps& m_ops;
     PrefsTable m_table;
     bool m_changed = false;
     bool m_written = false;   // a file of ours is known to be on the disk

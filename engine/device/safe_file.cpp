@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/base/utc_clock.h"
+#include "engine/device/file_ops.h"
 
 namespace {
 
@@ -16,24 +17,28 @@ std::string Failure(const char* what, const std::string& path) {
     return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(FileOps& ops, int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = ops.Write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;   // a write that makes no progress is a full disk that did not say so
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
-std::string SyncFolder(const std::string& path) {
+std::string SyncFolder(FileOps& ops, const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const std::string name = folder.empty() ? "." : folder;
     const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Failure("cannot open the folder", name);
-    const bool ok = ::fsync(fd) == 0;
-    const std::string error = ok ? "" : Failure("cannot flush the folder", name);
+    if (fd < 0) return Failure("cannot open the folder of", path);
+    const bool ok = ops.SyncFolder(fd) == 0;
+    const std::string error = ok ? "" : Failure("cannot flush the folder of", path);
     ::close(fd);
     return error;
 }
@@ -63,17 +68,17 @@ std::string UtcStamp() {
 
 namespace SafeFile {
 
-std::string Replace(const std::string& path, const std::string& text) {
+std::string Replace(const std::string& path, const std::string& text, FileOps& ops) {
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create", temporary);
-    if (!WriteAll(fd, text)) {
+    if (!WriteAll(ops, fd, text)) {
         const std::string error = Failure("cannot write", temporary);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
-    if (::fsync(fd) != 0) {
+    if (ops.SyncFile(fd) != 0) {
         const std::string error = Failure("cannot flush", temporary);
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -81,12 +86,12 @@ std::string Replace(const std::string& path, const std::string& text) {
     }
     ::close(fd);
     KeepBackup(path);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ops.Rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string error = Failure("cannot rename the new file over", path);
         ::unlink(temporary.c_str());
         return error;
     }
-    return SyncFolder(path);
+    return SyncFolder(ops, path);
 }
 
 std::optional<std::string> Read(const std::string& path, std::string& error) {

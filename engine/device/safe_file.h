@@ -6,10 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/device/file_ops.h"
+
 namespace SafeFile {
 
-// Returns an empty string on success, else what went wrong, naming the file.
-std::string Replace(const std::string& path, const std::string& text);
+// Returns an empty string on success, else what went wrong, naming the file. A failure before the
+// rename leaves the target as it was; a failure of the folder flush comes after the rename, so the
+// target may hold either text, and the caller should write again.
+std::string Replace(const std::string& path, const std::string& text, FileOps& ops = FileOps::Real());
 
 // The whole file, or nothing when it does not exist; a file that exists but cannot be read sets error.
 std::optional<std::string> Read(const std::string& path, std::string& error);

@@ -40,6 +40,7 @@ public:
 template <class ProjectBuckets>
 struct CoreFixtureWith : testing::Test {
     std::filesystem::path dir = MakeTempDir("sf-core");
+    FileOps* fileOps = &FileOps::Real();   // a test may swap in faulty ones before a Restart
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<Application> app;
@@ -48,7 +49,7 @@ struct CoreFixtureWith : testing::Test {
     ~CoreFixtureWith() override { Stop(); }
 
     void Start() {
-        prefs = std::make_unique<PrefsStore>(dir.string());
+        prefs = std::make_unique<PrefsStore>(dir.string(), *fileOps);
         PrefsStore::SetCurrent(prefs.get());
         QVCore::CoreServices::SetProjectBuckets(std::make_unique<ProjectBuckets>());
         scene = std::make_unique<Scene>();

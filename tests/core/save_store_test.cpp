@@ -1,10 +1,13 @@
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/lanthorn.h"
 #include "core/qorvin.h"
 #include "core/save/framework_buckets.h"
 #include "engine/base/log.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/faulty_file_ops.h"
 
 using QVCore::Qorvin;
 
@@ -113,6 +116,42 @@ TEST_F(SaveStore, QuitAndExplicitSavesReachTheDisk) {
     app->Quit();
     Restart();
     EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "a"), 2);
+}
+
+TEST_F(SaveStore, ABucketWhoseWriteFailedStaysMarkedAndTheNextSaveWritesIt) {
+    FaultyFileOps disk;
+    fileOps = &disk;
+    Restart();
+    Qorvin::SetInt(UPGRADE, 4, "power");
+    disk.FailAt(FaultyFileOps::Point::WRITE, ENOSPC);
+    {
+        LogCapture log;
+        Qorvin::Save();
+        EXPECT_TRUE(log.ContainsError("No space left on device"));
+    }
+    EXPECT_TRUE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4) << "the game carries on with its values";
+
+    disk.Heal();
+    Qorvin::Save();
+    EXPECT_FALSE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4);
+    fileOps = &FileOps::Real();
+    Restart();   // no store may outlive the faulty disk
+}
+
+TEST_F(SaveStore, AnUncompressedEntryIsRewrittenInTheCurrentFormByTheNextSave) {
+    prefs->SetString(BucketTest::BUCKET_KEY, R"({"upgrade_manager_upgradepower": 6})");
+    ASSERT_TRUE(prefs->Flush());
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 6);
+    EXPECT_TRUE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    Qorvin::Save();
+    EXPECT_EQ(nlohmann::json::parse(prefs->GetString(BucketTest::BUCKET_KEY))["compressed"], true);
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 6);
+    EXPECT_FALSE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk()) << "a current entry is left as it is";
 }
 
 TEST_F(SaveStore, OnlyChangedBucketsAreRewritten) {

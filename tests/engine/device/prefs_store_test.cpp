@@ -139,6 +139,7 @@ TEST(PrefsFormat, RejectsEveryDeviationAndNamesIt) {
         {"int too small", R"({"k":{"i":-2147483649}})", "does not fit in 32 bits"},
         {"number as text", R"({"k":{"s":5}})", "\"s\" value of \"k\" must be a string"},
         {"text as float", R"({"k":{"f":"x"}})", "\"f\" value of \"k\" must be a number"},
+        {"float too big", R"({"k":{"f":1e300}})", "\"f\" value of \"k\" is out of a float's range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
