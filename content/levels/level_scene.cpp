@@ -4,7 +4,7 @@
 #include "content/army/soldier_templates.h"
 #include "content/drawing/drawing_content.h"
 #include "content/levels/coin_template.h"
-#include "content/levels/game_screen_template.h"
+#include "content/ui/ui_content.h"
 #include "content/levels/stage_templates.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -46,7 +46,7 @@ GameObject* MainCamera(Scene& scene) {
 namespace LevelScene {
 
 void Build(Scene& scene) {
-    GameScreenTemplate::Register();
+    UiContent::RegisterTemplates();
     GameObject* camera = MainCamera(scene);
     Canvas* canvas = UiFactory::CreateCanvas(scene, "RootCanvas");
     DrawingContent::CreatePencil(scene);

@@ -5,12 +5,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/drawing/drawing_area.h"
-#include "game/flow/game_screen.h"
+#include "game/army/army_manager.h"
 #include "game/flow/game_screen_manager.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/project_upgrade_setup.h"
 #include "game/flow/project_upgrades.h"
 #include "game/levels/camera_controller.h"
+#include "game/levels/level_manager.h"
+#include "game/levels/stage_controller.h"
+#include "game/screens/level_flow.h"
 #include "toolkit/gameplay/progression/upgrade_manager.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 #include "toolkit/ui/screen_manager.h"
@@ -34,12 +37,37 @@ void GameManager::Init() {
         const RectTransform* area = self ? self->DrawingAreaRect() : nullptr;
         return area ? area->ScreenRect() : UiRect{};
     });
+    ConnectLevelFlow();
+}
+
+// What the screens ask of the level: the army's state, the active stage, the camera, the next level.
+void GameManager::ConnectLevelFlow() {
+    const Ref<GameManager> self(this);
+    LevelFlow::SetHooks({
+        [] { return ArmyManager::Instance() && ArmyManager::Instance()->DoAllAlivePlayersHaveWeapons(); },
+        [] { return ArmyManager::Instance() && ArmyManager::Instance()->DidAllSurviveLastStage(); },
+        [] {
+            LevelManager* levels = LevelManager::Instance();
+            if (StageController* stage = levels ? levels->ActiveStageController() : nullptr) stage->RestartStage();
+        },
+        [self] {
+            if (CameraController* camera = self ? self->GetCameraController() : nullptr) camera->PopCameraToStage();
+        },
+        [self] {
+            if (GameManager* game = self.Get()) game->StartGame();
+        },
+        [] {
+            if (LevelManager* levels = LevelManager::Instance()) levels->LoadCurrentLevel();
+        },
+        [] { return LevelManager::Instance() ? LevelManager::Instance()->ActiveStageCount() : 1; },
+    });
 }
 
 void GameManager::OnDestroy() {
     SingletonComponent::OnDestroy();
     GameplayEvents::BattleStartEvent.Unsubscribe<&GameManager::HandleBattleStart>(this);
     DrawingArea::Clear();
+    LevelFlow::ClearHooks();
 }
 
 void GameManager::SetupUpgrades() {
@@ -51,7 +79,7 @@ void GameManager::StartGame() {
     if (!m_gameScreen) {
         m_gameScreen = dynamic_cast<GameScreen*>(GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN, false));
     }
-    m_drawingAreaRect = m_gameScreen ? m_gameScreen->DrawingArea() : nullptr;
+    m_drawingAreaRect = m_gameScreen ? m_gameScreen->GetRect() : nullptr;
     GameplayEvents::SendGameStartedEvent();
 }
 

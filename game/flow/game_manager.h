@@ -9,7 +9,7 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/game_screen.h"
+#include "game/screens/game_screen.h"
 #include "game/levels/camera_controller.h"
 
 
@@ -33,6 +33,7 @@ public:
 
 private:
     void SetupUpgrades();
+    void ConnectLevelFlow();
 
     Ref<Canvas> m_canvas;
     const UpgradeDefinitions* m_upgrades = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "toolkit/ui/pop_up_settings.h"
 
 namespace QVUserInterface {
 
@@ -21,7 +22,7 @@ void SettingsButton::OnDestroy() {
     BaseBehaviour::OnDestroy();
 }
 
-// A missing template is logged by the scene and opens nothing.
-void SettingsButton::OnPress() { GetGameObject().GetScene().Instantiate(POPUP_SETTINGS_PATH); }
+// A missing template is logged by the pop-up base and opens nothing.
+void SettingsButton::OnPress() { QVCore::PopUpBase::ShowPopup<PopUpSettings>(POPUP_SETTINGS_PATH); }
 
 }  // namespace QVUserInterface

@@ -11,12 +11,11 @@ namespace QVUserInterface {
 
 class SettingsButton final : public QVCore::BaseBehaviour {
 public:
-    static constexpr const char* POPUP_SETTINGS_PATH = "Prefabs/Popups/PopUpSettings";
+    static constexpr const char* POPUP_SETTINGS_PATH = "Prefabs/Popups/PopUpSettings";   // PopUpSettings::TEMPLATE_PATH
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Made through the pop-up base once it exists (PopUpBase::ShowPopup<PopUpSettings>).
     void OnPress();
 
 private:

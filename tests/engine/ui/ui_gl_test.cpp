@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <stb_image.h>
-
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -16,18 +14,9 @@
 #include "engine/ui/ui_palette.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_screen.h"
+#include "tests/support/screen_picture.h"
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Vec3 At(float x, float y) const {   // origin bottom-left, as the game counts
-        const int px = static_cast<int>(x), py = static_cast<int>(y);
-        const size_t i = (static_cast<size_t>(height - 1 - py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
-        return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-    }
-};
 
 bool Near(const Vec3& a, const Vec4& b) { return glm::length(a - Vec3(b)) < 0.08f; }
 
@@ -40,13 +29,8 @@ struct UiGl : testing::Test {
     std::string path = (std::filesystem::temp_directory_path() / ("sf-ui-gl-" + std::to_string(::getpid()) + ".png")).string();
 
     void SetUp() override {
-        WindowSettings settings;
-        settings.width = 360;
-        settings.height = 640;
-        settings.vsync = false;
-        settings.multisamples = 0;
         std::string error;
-        renderer = GlRenderer::Open(app, settings, error);
+        renderer = GlRenderer::Open(app, PictureWindow(360, 640), error);
         ASSERT_TRUE(renderer) << error << " (run under SDL_VIDEODRIVER=offscreen)";
         app.AddSystem(input);
         ui = std::make_unique<UiSystem>(scene);
@@ -64,12 +48,7 @@ struct UiGl : testing::Test {
     Picture Frame() {
         app.Tick(1.0f / 60.0f);
         EXPECT_EQ(renderer->SaveScreenshot(path), "");
-        Picture picture;
-        int channels = 0;
-        uint8_t* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-        if (data) picture.rgba.assign(data, data + size_t(picture.width) * size_t(picture.height) * 4);
-        stbi_image_free(data);
-        return picture;
+        return Picture::Load(path);
     }
 
     ScreenRect Control(const char* name) {

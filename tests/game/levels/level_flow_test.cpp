@@ -165,7 +165,8 @@ TEST_F(LevelFlowFixture, AFailedStageResetsAfterAPauseAndFailuresAreCountedUntil
         EXPECT_EQ(events, std::vector<std::string>{"StageFailed 0"}) << "no reset before 2.5 s";
         Frames(20);
         EXPECT_EQ(events.back(), "StageReset 0");
-        LevelManager::Instance()->ActiveStageController()->RestartStage();
+        Frames(30);   // the game screen restarts the stage when its fade is black
+        EXPECT_EQ(events.back(), "StageStarted 0");
         EXPECT_EQ(Army()->GetTeamAliveCount(ArmyManager::FRIENDLY_ID), ArmySize());
     }
     ArmAll();
@@ -266,7 +267,7 @@ TEST_F(LevelFlowFixture, StartingTheGameKeepsALiveGameScreenAndReplacesAGoneOne)
     GameManager* game = GameManager::Instance();
     GameScreen* first = game->CurrentGameScreen();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(game->DrawingAreaRect(), first->DrawingArea());
+    EXPECT_EQ(game->DrawingAreaRect(), first->GetRect());
     events.clear();
     game->StartGame();
     EXPECT_EQ(game->CurrentGameScreen(), first) << "a live game screen is kept";
@@ -278,6 +279,6 @@ TEST_F(LevelFlowFixture, StartingTheGameKeepsALiveGameScreenAndReplacesAGoneOne)
     ASSERT_EQ(game->CurrentGameScreen(), nullptr) << "the replaced screen is gone";
     game->StartGame();
     ASSERT_NE(game->CurrentGameScreen(), nullptr);
-    EXPECT_EQ(game->DrawingAreaRect(), game->CurrentGameScreen()->DrawingArea());
+    EXPECT_EQ(game->DrawingAreaRect(), game->CurrentGameScreen()->GetRect());
     EXPECT_EQ(QVUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "tests/toolkit/ui/screen_stack_fixture.h"
+#include "toolkit/ui/pop_up_settings.h"
 #include "toolkit/ui/settings_button.h"
 
 using QVUserInterface::SettingsButton;
@@ -40,7 +41,9 @@ TEST_F(SettingsButtonPress, OpensTheSettingsPopUpAndOnlyLogsWhenItIsMissing) {
         EXPECT_EQ(scene.Find("PopUpSettings"), nullptr);
     }
     Templates::Register(SettingsButton::POPUP_SETTINGS_PATH, [](Scene& scene, Transform* parent) {
-        return scene.CreateGameObject("PopUpSettings", parent);
+        GameObject* popup = scene.CreateGameObject("PopUpSettings", parent);
+        popup->AddComponent<QVUserInterface::PopUpSettings>();
+        return popup;
     });
     PressSettings();
     EXPECT_NE(scene.Find("PopUpSettings"), nullptr);

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "core/qorvin.h"
+#include "core/ui/ui_animator.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/base/display.h"
+#include "game/flow/gameplay_events.h"
+#include "tests/game/screens/screens_world.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
+#include "toolkit/ui/upgrade_panel_notification.h"
+
+using QVCore::Qorvin;
+
+namespace {
+
+struct GameScreenTest : ScreensWorld {
+    GameScreen* screen = nullptr;
+    GameScreenTest() { screen = OpenGameScreen(); }
+
+    std::string DrawingState() {
+        return Named("DrawingAreaHolder")->GetComponent<QVCore::UIAnimator>()->GetCurrentAnim();
+    }
+    bool DrawingShown() { return Named("DrawingArea")->ActiveSelf(); }
+    bool PanelShown() { return Named("UpgradePanelRoot")->ActiveSelf(); }
+    std::string Caption() { return Named("DrawingAreaCaption")->GetComponent<Text>()->GetText(); }
+};
+
+struct ClearCounter {
+    int count = 0;
+    void OnClear() { ++count; }
+};
+
+}  // namespace
+
+TEST_F(GameScreenTest, ShowsTheLevelWithTheCardInTheLowerPart) {
+    QVGameplay::GameProgressManager::Instance()->OverrideLevel(2);
+    GameScreen* second = OpenGameScreen();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(FindBelow(second->GetTransform(), "LevelCaption")->GetComponent<Text>()->GetText(), "LEVEL 3");
+    Frames(1);
+    const UiRect area = second->GetRect()->ScreenRect();
+    EXPECT_GT(area.w, 0.0f);
+    EXPECT_LT(area.y + area.h, static_cast<float>(Display::Height()) * 0.6f) << "the card lies in the lower part of the screen";
+}
+
+TEST_F(GameScreenTest, PanelToggleIsIgnoredWhileItAnimates) {
+    ClearCounter clears;
+    GameplayEvents::ClearDrawingEvent.Subscribe<&ClearCounter::OnClear>(&clears);
+    screen->ToggleUpgradePanel();
+    EXPECT_FALSE(screen->CanOpenCloseUpgradePanel());
+    screen->ToggleUpgradePanel();   // during the intro: ignored
+    Seconds(1.0f);
+    EXPECT_TRUE(screen->UpgradePanelActive()) << "the panel ends open";
+    EXPECT_EQ(clears.count, 1) << "opening discards a half-drawn stroke, once";
+    EXPECT_FALSE(DrawingShown()) << "the card hides at the end of the intro";
+    EXPECT_TRUE(Named("UpgradePanelBackdrop")->GetComponent<Button>()->Interactable());
+
+    ASSERT_TRUE(Press(UiContent::UPGRADE_PANEL_CLOSE));
+    Seconds(1.0f);
+    EXPECT_FALSE(screen->UpgradePanelActive());
+    EXPECT_TRUE(DrawingShown()) << "closing shows the card again outside a battle";
+    EXPECT_FALSE(Named("UpgradePanelBackdrop")->ActiveSelf()) << "a closed panel leaves presses to the card";
+    GameplayEvents::ClearDrawingEvent.Unsubscribe<&ClearCounter::OnClear>(&clears);
+}
+
+TEST_F(GameScreenTest, StageStartPlaysTheTutorialsOnceAndThenRests) {
+    struct Case { const char* what; bool allSurvived; const char* state; const char* caption; };
+    const Case cases[] = {
+        {"fresh install: the drawing tutorial", false, GameScreen::ANIM_DRAWING_AREA_TUTORIAL, "DRAW A WEAPON"},
+        {"losses again: the second tutorial and its caption", false, GameScreen::ANIM_DRAWING_AREA_TUTORIAL,
+         GameScreen::DEATH_TUTORIAL_TEXT},
+        {"from then on the card rests", false, GameScreen::ANIM_DRAWING_AREA_IDLE, GameScreen::DEATH_TUTORIAL_TEXT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        allSurvived = c.allSurvived;
+        GameplayEvents::SendStageStartedEvent(nullptr);
+        EXPECT_EQ(DrawingState(), c.state);
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_TRUE(PanelShown());
+    }
+    EXPECT_TRUE(Qorvin::GetBool(BucketGameplay::FTUE_FINISHED, false));
+    EXPECT_TRUE(Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false));
+}
+
+TEST_F(GameScreenTest, AWholeArmyLeavesTheScreenAsItWasAndOnlyHidesTryAgain) {
+    GameplayEvents::SendStageFailedEvent(nullptr);
+    EXPECT_TRUE(Named(UiContent::TRY_AGAIN_CAPTION)->ActiveSelf());
+    allArmed = true;
+    GameplayEvents::SendWeaponCreatedEvent(nullptr, 1.0f);
+    GameplayEvents::SendBattleStartEvent();
+    EXPECT_FALSE(PanelShown()) << "no upgrades during a battle";
+    EXPECT_FALSE(DrawingShown()) << "everyone armed: the card goes";
+    EXPECT_TRUE(screen->MidBattle());
+
+    allSurvived = true;
+    GameplayEvents::SendStageStartedEvent(nullptr);
+    EXPECT_FALSE(Named(UiContent::TRY_AGAIN_CAPTION)->ActiveSelf());
+    EXPECT_FALSE(PanelShown()) << "left as it was";
+    EXPECT_FALSE(DrawingShown());
+    EXPECT_FALSE(Qorvin::GetBool(BucketGameplay::FTUE_FINISHED, false)) << "no tutorial was due";
+    EXPECT_FALSE(screen->MidBattle());
+}
+
+TEST_F(GameScreenTest, RepeatedFailuresOpenThePanelOnlyWhenABattleUpgradeIsAffordable) {
+    struct Case { const char* what; int failures; int64_t coins; bool opens; };
+    const Case cases[] = {
+        {"enough failures and coins for army size", 2, 100, true},
+        {"one failure too few", 1, 500, false},
+        {"only offline earnings is affordable", 3, 60, false},
+        {"coins for power alone", 2, 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, c.failures);
+        Bank().OverrideMoney(c.coins);
+        GameScreen* fresh = OpenGameScreen();
+        const int restartsBefore = restarts;
+        GameplayEvents::SendStageFailedEvent(nullptr);
+        GameplayEvents::SendStageResetEvent(nullptr);
+        Seconds(1.5f);
+        EXPECT_EQ(restarts, restartsBefore + 1) << "the fade's black point restarts the stage once";
+        EXPECT_GE(cameraPops, 1);
+        EXPECT_EQ(fresh->UpgradePanelActive(), c.opens);
+    }
+}
+
+TEST_F(GameScreenTest, CoinChangesPulseTheCounterAndSetTheHintArrowsFromAffordability) {
+    Bank().OverrideMoney(120);
+    std::vector<GameObject*> arrows;
+    Transform& card = Named("UpgradePanel")->GetTransform();
+    for (size_t i = 0; i < card.ChildCount(); ++i) {
+        if (card.GetChild(i)->GetGameObject().Name() == "HintArrow") arrows.push_back(&card.GetChild(i)->GetGameObject());
+    }
+    ASSERT_EQ(arrows.size(), 3u);
+    EXPECT_TRUE(arrows[0]->ActiveSelf()) << "army size costs 100";
+    EXPECT_FALSE(arrows[1]->ActiveSelf()) << "power costs 150";
+    EXPECT_TRUE(arrows[2]->ActiveSelf()) << "offline earnings costs 40";
+    EXPECT_EQ(Named("CoinDisplay")->GetComponent<Animator>()->CurrentStateName(), GameScreen::ANIM_COIN_PULSE);
+}
