@@ -5,6 +5,7 @@
 #include "engine/nav/nav_agent.h"
 #include "game/army/soldier_settings.h"
 #include "game/drawing/ray_cast_weapon.h"
+#include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/audio/haptics_manager.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 
@@ -39,6 +40,7 @@ void FriendlySoldier::EquipWeapon(GameObject* weaponObject, float weaponWeight) 
     if (m_equippedParticle) m_equippedParticle->SetActive(true);
     PlayAnimationByName(ANIM_IDLE_READY, nullptr, 0);
     QVCore::Qorvin::TriggerHaptics(HapticType::MEDIUM);
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::WEAPON_DRAWN);
 }
 
 void FriendlySoldier::ToggleSelectionRing(bool enabled) {
@@ -89,6 +91,7 @@ void FriendlySoldier::TryToKnockBack(SoldierBase* soldierToAtack) {
     if (!m_pushedBack && m_staleMateTimer >= MIN_STALEMATE_TIME) {
         if (m_stalemateController) m_stalemateController->RegisterWeaponClash();
         QVCore::Qorvin::TriggerHaptics(HapticType::LIGHT);
+        QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::WEAPON_CLASH);
         m_staleMateTimer = 0.0f;
     }
     SoldierBase::TryToKnockBack(soldierToAtack);

@@ -16,6 +16,7 @@
 #include "game/army/soldier_settings.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/tags_and_layers.h"
+#include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/audio/haptics_manager.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 
@@ -244,6 +245,7 @@ void SoldierBase::TryDoDamage(SoldierBase* soldierToAtack) {
     Knockback();
     soldierToAtack->Knockback();
     const float damage = GetDamageValue();
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BODY_HIT);
     Ref<SoldierBase> self(this);
     soldierToAtack->DoDamage(damage, [self] {
         if (self) self->Knockback();
@@ -284,6 +286,7 @@ void SoldierBase::KillSoldier() {
     m_stateMachine->SetState(AIState::DEAD);
     if (Battlefield* field = Battlefield::Current()) field->SoldierKilled(*this, m_teamID);
     QVCore::Qorvin::TriggerHaptics(QVHaptics::Haptics::HapticType::MEDIUM);
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::SOLDIER_DEATH);
     Destroy(&GetGameObject());
 }
 

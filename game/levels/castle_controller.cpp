@@ -1,6 +1,7 @@
 #include "game/levels/castle_controller.h"
 
 #include "core/lanthorn.h"
+#include "core/qorvin.h"
 #include "engine/base/game_clock.h"
 #include "engine/drive/automation.h"
 #include "engine/physics/rigid_body.h"
@@ -8,6 +9,7 @@
 #include "game/levels/level_manager.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
+#include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/audio/haptics_manager.h"
 
 namespace {
@@ -81,6 +83,7 @@ void CastleController::EndFlow() {
     m_fallen = true;
     if (m_bossRagdoll) m_bossRagdoll->Launch(Vec3(0.0f, 1.0f, 0.0f));
     Explode();
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::CASTLE_EXPLOSION);
     if (auto* haptics = QVCore::Lanthorn::Instance().Haptics()) {
         haptics->TriggerBurst(HAPTIC_BURST_COUNT, HAPTIC_BURST_INTERVAL, QVHaptics::Haptics::HapticType::HEAVY, false);
     }

@@ -1,10 +1,12 @@
 #include "game/levels/world_coin.h"
 
+#include "core/qorvin.h"
 #include "engine/base/game_clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
+#include "toolkit/audio/audio_sound_list.h"
 
 void WorldCoin::Config(const Vec3& enemyDeathPoint, std::function<void()> callback) {
     if (Camera* camera = Camera::Main()) {
@@ -28,6 +30,7 @@ void WorldCoin::Update() {
     }
     // Paid once: the object goes at the end of the frame, and a second update must not pay again.
     m_paid = true;
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::COIN_ARRIVED);
     if (m_coinMoveComplete) m_coinMoveComplete();
     Destroy(&GetGameObject());
 }

@@ -1,5 +1,6 @@
 #include "game/screens/level_complete_screen.h"
 
+#include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animation_events.h"
 #include "engine/text/number_format.h"
@@ -8,6 +9,7 @@
 #include "game/flow/game_screen_manager.h"
 #include "game/flow/reward_rule.h"
 #include "game/screens/level_flow.h"
+#include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
 
@@ -30,6 +32,7 @@ int64_t LevelCompleteScreen::CalculateEarningsForLevel() {
 void LevelCompleteScreen::Start() {
     m_totalAmount = CalculateEarningsForLevel();
     if (Text* money = m_moneyText.Get()) money->SetText(NumberFormat::Substitute(MONEY_FORMAT, std::to_string(m_totalAmount)));
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::LEVEL_COMPLETE);
 }
 
 void LevelCompleteScreen::ResetGame() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "tests/support/driver_process.h"
 
@@ -104,10 +105,16 @@ TEST(LevelFlowEndToEnd, ALevelPlaysThroughToTheCastleAndCompletes) {
     game.Send({{"cmd", "draw"}, {"points", points}});
 
     std::vector<int> activeStages;
-    json state;
-    for (int second = 0; second < 60 && State(game)["level"] == 0; ++second) {
+    std::set<std::string> clips;
+    const auto hear = [&clips](const json& s) {
+        for (const json& play : s["audio"]["plays"]) clips.insert(play["clip"].get<std::string>());
+    };
+    json state = State(game);
+    hear(state);
+    for (int second = 0; second < 60 && state["level"] == 0; ++second) {
         game.Send({{"cmd", "step"}, {"frames", 60}});
         state = State(game);
+        hear(state);
         if (state["active_stage"].is_number() &&
             (activeStages.empty() || activeStages.back() != state["active_stage"].get<int>())) {
             activeStages.push_back(state["active_stage"].get<int>());
@@ -117,4 +124,9 @@ TEST(LevelFlowEndToEnd, ALevelPlaysThroughToTheCastleAndCompletes) {
     EXPECT_EQ(state["stage"], 0);
     EXPECT_EQ(activeStages, (std::vector<int>{0, 1, 2})) << "every stage was played in turn";
     EXPECT_GT(state["coins"].get<int64_t>(), 0) << "the kills were paid";
+    game.Send({{"cmd", "step"}, {"frames", 5}});
+    hear(State(game));
+    for (const char* clip : {"weapon_drawn", "body_hit", "death", "coin", "castle_explosion", "level_complete"}) {
+        EXPECT_TRUE(clips.count(clip)) << "no \"" << clip << "\" was heard in a whole level";
+    }
 }
