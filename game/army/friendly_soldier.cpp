@@ -34,6 +34,7 @@ void FriendlySoldier::EquipWeapon(GameObject* weaponObject, float weaponWeight) 
     weaponObject->GetTransform().SetLocalPosition(Vec3(0.0f));
     weaponObject->GetTransform().SetLocalEulerAngles(Vec3(0.0f));
     m_hasWeapon = true;
+    m_weaponWeight = weaponWeight;
     weaponObject->AddComponent<RayCastWeapon>()->Initialise(*this);
     ProcessWeight(weaponWeight);
     ToggleSelectionRing(false);

@@ -36,6 +36,7 @@ public:
 
     void EquipWeapon(GameObject* weaponObject, float weaponWeight);
     bool HasWeapon() const { return m_hasWeapon; }
+    float WeaponWeight() const { return m_weaponWeight; }   // 0 until armed
     void ToggleSelectionRing(bool enabled);
     bool IsSelectionRingShown() const;
     void ProcessWeight(float weaponWeight);
@@ -50,5 +51,6 @@ private:
     Ref<GameObject> m_equippedParticle;
     std::unique_ptr<StalemateController> m_stalemateController;
     bool m_hasWeapon = false;
+    float m_weaponWeight = 0.0f;
     float m_staleMateTimer = 0.0f;
 };

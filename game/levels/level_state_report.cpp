@@ -16,7 +16,7 @@ nlohmann::json Vector(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v
 nlohmann::json Soldier(const SoldierBase& soldier, int stage) {
     const auto* friendly = dynamic_cast<const FriendlySoldier*>(&soldier);
     const SoldierBase* target = soldier.TargetToAttack();
-    return {
+    nlohmann::json entry = {
         {"id", soldier.InstanceId()},
         {"team", soldier.TeamID()},
         {"stage", stage},
@@ -27,6 +27,8 @@ nlohmann::json Soldier(const SoldierBase& soldier, int stage) {
         {"pos", Vector(soldier.GetTransform().Position())},
         {"target", target ? nlohmann::json(target->InstanceId()) : nlohmann::json()},
     };
+    if (friendly && friendly->HasWeapon()) entry["weapon_weight"] = friendly->WeaponWeight();
+    return entry;
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ TEST(LevelFlowEndToEnd, StrokesInTheDrawingAreaArmTheLineAndStartTheBattle) {
     game.Send({{"cmd", "step"}, {"frames", 2}});
     state = State(game);
     EXPECT_EQ(state["battle_started"], true) << "the second stroke arms the last of the two";
+    std::vector<double> weights;
+    for (const json& soldier : state["soldiers"]) {
+        if (soldier["team"] == 0) weights.push_back(soldier.value("weapon_weight", -1.0));
+    }
+    ASSERT_EQ(weights.size(), 2u) << state.dump();
+    EXPECT_GE(weights[0], 0.0) << "an armed soldier reports its weapon's weight";
+    EXPECT_EQ(weights[0], weights[1]) << "two equal strokes weigh the same";
     for (const json& soldier : state["soldiers"]) {
         if (soldier["team"] == 0) {
             EXPECT_EQ(soldier["state"], "SEARCHING");
