@@ -46,7 +46,7 @@ bool AllZeros(std::string_view spec) {
     return true;
 }
 
-// Formats one argument with a spec; false when the spec is not one we know.
+// Formats one argument with a format spec; false when that format is not one we know.
 bool Apply(const Arg& arg, std::string_view spec, std::string& out) {
     if (spec.empty()) {
         out = Plain(arg);
