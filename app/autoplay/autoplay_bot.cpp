@@ -13,7 +13,7 @@ namespace {
 constexpr int AFTER_PRESS_FRAMES = 30;        // screens and the panel animate before they take presses
 constexpr int AFTER_STROKE_FRAMES = 6;
 constexpr int IDLE_CHECK_FRAMES = 5;          // while the battle runs, look now and then
-constexpr int64_t STALL_FRAMES = 60 * 60 * 10;   // ten minutes of play without a stage ending
+constexpr int64_t STALL_FRAMES = 60 * 60 * 3;    // three minutes of play without a stage ending
 constexpr const char* UPGRADE_KEYS[] = {"army_size", "power", "offline_earnings"};
 
 // The state's field, or an empty one: the bot reads the state as any driver would and never trusts it.
@@ -86,7 +86,10 @@ void AutoplayBot::AfterFrame(int64_t frame) {
     Track(state, frame);
     if (Done()) return;
     if (frame - m_lastProgressFrame > STALL_FRAMES) {
-        std::fprintf(stderr, "autoplay: no stage ended in %lld frames; stopping\n", static_cast<long long>(STALL_FRAMES));
+        // A game that no longer moves on must not keep the run going for ever; say where it stuck.
+        std::fprintf(stderr, "autoplay: level %d stage %d did not end in %lld frames (battle started: %s, screens: %s); stopping\n",
+                     m_level + 1, m_stage + 1, static_cast<long long>(STALL_FRAMES),
+                     state.value("battle_started", false) ? "yes" : "no", Field(state, "screens").dump().c_str());
         m_stalled = true;
         return;
     }
@@ -194,5 +197,5 @@ json AutoplayBot::Summary(int64_t frames, double simSeconds) const {
     return {{"levels_completed", m_levelsCompleted}, {"stages_cleared", m_stagesCleared},
             {"stages_failed", m_stagesFailed},      {"coins", m_coins},
             {"upgrades", m_upgrades},               {"frames", frames},
-            {"sim_seconds", simSeconds}};
+            {"sim_seconds", simSeconds},           {"stalled", m_stalled}};
 }

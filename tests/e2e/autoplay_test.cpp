@@ -30,6 +30,7 @@ TEST(AutoplayEndToEnd, OneLevelPlaysThroughAndTheSameSeedRepeatsIt) {
                               "sim_seconds", "wall_seconds"}) {
         EXPECT_TRUE(summary.contains(field)) << field << " missing from " << summary.dump();
     }
+    EXPECT_EQ(summary["stalled"], false);
     EXPECT_EQ(summary["levels_completed"], 1);
     EXPECT_EQ(summary["stages_cleared"], 3) << "level 1 has two stages and the castle";
     EXPECT_GT(summary["coins"].get<int64_t>(), 0);
