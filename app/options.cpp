@@ -178,6 +178,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--autoplay: the bot plays only headless; add --headless";
     } else if (result.options.autoplay && result.options.drive) {
         result.error = "--autoplay: the bot and --drive would both steer the game; choose one";
+    } else if (result.options.autoplay && result.options.frames) {
+        result.error = "--frames: the autoplay bot plays a number of levels (--levels N), not of frames";
     } else if (!result.options.autoplay && explicitLevels) {
         result.error = "--levels: only the autoplay bot plays a number of levels; add --autoplay";
     }

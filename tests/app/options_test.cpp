@@ -44,6 +44,7 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--headless", "--autoplay", "--levels"}, "--levels: missing value"},
         {{"--autoplay"}, "--autoplay: the bot plays only headless; add --headless"},
         {{"--headless", "--autoplay", "--drive"}, "--autoplay: the bot and --drive would both steer the game; choose one"},
+        {{"--headless", "--autoplay", "--frames", "60"}, "--frames: the autoplay bot plays a number of levels (--levels N), not of frames"},
         {{"--headless", "--levels", "3"}, "--levels: only the autoplay bot plays a number of levels; add --autoplay"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
