@@ -5,6 +5,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/quit_signals.h"
 #include "app/screenshot_command.h"
 #include "engine/drive/driver.h"
@@ -51,6 +52,23 @@ int RunHeadless(Application& app, const Options& options) {
     }
     app.Quit();
     return 0;
+}
+
+int RunAutoplay(Application& app, const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
+    AutoplayBot bot(options.seed.value_or(1), options.autoplayLevels);
+    const GameClock& clock = app.GetScene().Clock();
+    while (!bot.Done() && !app.QuitRequested() && !QuitSignalled()) {
+        bot.BeforeFrame();
+        app.Tick(options.fixedDt);
+        bot.AfterFrame(clock.FrameCount());
+    }
+    const int64_t frames = clock.FrameCount();
+    nlohmann::json summary = bot.Summary(frames, static_cast<double>(frames) * options.fixedDt);
+    summary["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Answer(summary.dump());
+    app.Quit();
+    return bot.Stalled() ? 1 : 0;
 }
 
 int RunWindowed(Application& app, Renderer& renderer, const Options& options, std::chrono::steady_clock::time_point started) {

@@ -10,5 +10,8 @@ class Application;
 class Renderer;
 
 int RunHeadless(Application& app, const Options& options);
+// --autoplay: the bot plays --levels levels as fast as the machine allows, then one JSON line of
+// figures goes to stdout. Returns 1 when the bot stalled.
+int RunAutoplay(Application& app, const Options& options);
 // Returns the exit status: 1 when the --screenshot file could not be written.
 int RunWindowed(Application& app, Renderer& renderer, const Options& options, std::chrono::steady_clock::time_point started);

@@ -130,5 +130,6 @@ int main(int argc, char** argv) {
     GameStartup::AddManagers(scene, *authored.value);
 
     LevelScene::Build(scene);
+    if (options.autoplay) return RunAutoplay(app, options);
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }

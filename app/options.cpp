@@ -27,6 +27,7 @@ std::optional<float> ParseSeconds(const std::string& text) {
 
 constexpr int MIN_WINDOW_SIDE = 64;
 constexpr int MAX_WINDOW_SIDE = 16384;
+constexpr int MAX_AUTOPLAY_LEVELS = 100000;
 
 using ValueSetter = std::function<std::string(Options&, const std::string&)>;   // returns an error
 
@@ -34,6 +35,7 @@ const std::map<std::string, std::function<void(Options&)>>& Flags() {
     static const std::map<std::string, std::function<void(Options&)>> s_flags{
         {"--headless", [](Options& o) { o.headless = true; }},
         {"--drive", [](Options& o) { o.drive = true; }},
+        {"--autoplay", [](Options& o) { o.autoplay = true; }},
         {"--version", [](Options& o) { o.version = true; }},
         {"--help", [](Options& o) { o.help = true; }},
         {"-h", [](Options& o) { o.help = true; }},
@@ -50,6 +52,15 @@ const std::map<std::string, ValueSetter>& Values() {
              auto n = ParseWhole<int64_t>(v);
              if (!n || *n < 0) return "expected a whole number of frames (0 or more)" + Found(v);
              o.frames = *n;
+             return "";
+         }},
+        {"--levels",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseWhole<int>(v);
+             if (!n || *n < 1 || *n > MAX_AUTOPLAY_LEVELS) {
+                 return "expected a whole number of levels from 1 to " + std::to_string(MAX_AUTOPLAY_LEVELS) + Found(v);
+             }
+             o.autoplayLevels = *n;
              return "";
          }},
         {"--seed",
@@ -127,6 +138,7 @@ const std::map<std::string, ValueSetter>& Values() {
 
 OptionsResult ParseOptions(const std::vector<std::string>& args) {
     OptionsResult result;
+    bool explicitLevels = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -142,6 +154,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             flag->second(result.options);
             continue;
         }
+        explicitLevels = explicitLevels || name == "--levels";
         auto setter = Values().find(name);
         if (setter == Values().end()) {
             result.error = name.rfind("-", 0) == 0 ? "unknown option \"" + name + "\"" : "unexpected argument \"" + name + "\"";
@@ -161,6 +174,16 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.autoplay && !result.options.headless) {
+        result.error = "--autoplay: the bot plays only headless; add --headless";
+    } else if (result.options.autoplay && result.options.drive) {
+        result.error = "--autoplay: the bot and --drive would both steer the game; choose one";
+    } else if (result.options.autoplay && result.options.frames) {
+        result.error = "--frames: the autoplay bot plays a number of levels (--levels N), not of frames";
+    } else if (!result.options.autoplay && explicitLevels) {
+        result.error = "--levels: only the autoplay bot plays a number of levels; add --autoplay";
+    }
+    if (!result.error.empty()) return result;
     if (!result.options.screenshotPath.empty() && result.options.headless) {
         result.error = "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
     }
@@ -171,6 +194,8 @@ std::string UsageText() {
     return "usage: strokeforge [options]\n"
            "  --headless            run without a window (fixed frame time, as fast as possible)\n"
            "  --drive               read automation commands, one JSON object per line, from stdin\n"
+           "  --autoplay            the bot plays (with --headless) and prints a JSON summary at the end\n"
+           "  --levels N            how many levels the bot plays (default 1)\n"
            "  --frames N            stop after N frames (headless default: 300)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"

@@ -17,6 +17,8 @@ struct Options {
 
     bool headless = false;
     bool drive = false;
+    bool autoplay = false;               // --autoplay: the bot plays, headless
+    int autoplayLevels = 1;              // --levels N: how many levels the bot plays
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;

@@ -39,6 +39,13 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--window", "720x99999"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x99999\""},
         {{"--window", "720x1280x2"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x1280x2\""},
         {{"--screenshot="}, "--screenshot: expected the path of a PNG file, found \"\""},
+        {{"--headless", "--autoplay", "--levels", "0"}, "--levels: expected a whole number of levels from 1 to 100000, found \"0\""},
+        {{"--headless", "--autoplay", "--levels", "two"}, "--levels: expected a whole number of levels from 1 to 100000, found \"two\""},
+        {{"--headless", "--autoplay", "--levels"}, "--levels: missing value"},
+        {{"--autoplay"}, "--autoplay: the bot plays only headless; add --headless"},
+        {{"--headless", "--autoplay", "--drive"}, "--autoplay: the bot and --drive would both steer the game; choose one"},
+        {{"--headless", "--autoplay", "--frames", "60"}, "--frames: the autoplay bot plays a number of levels (--levels N), not of frames"},
+        {{"--headless", "--levels", "3"}, "--levels: only the autoplay bot plays a number of levels; add --autoplay"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
     };
@@ -46,6 +53,22 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(ParseOptions(c.args).error, c.error);
     }
+}
+
+TEST(Options, AutoplayPlaysOneLevelUnlessToldHowMany) {
+    struct Case { std::vector<std::string> args; int levels; };
+    const Case cases[] = {
+        {{"--headless", "--autoplay"}, 1},
+        {{"--headless", "--autoplay", "--levels", "12"}, 12},
+        {{"--levels=3", "--autoplay", "--headless", "--seed", "5"}, 3},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "") << c.levels;
+        EXPECT_TRUE(r.options.autoplay);
+        EXPECT_EQ(r.options.autoplayLevels, c.levels);
+    }
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
 }
 
 TEST(Options, WindowSizeAndScreenshot) {
