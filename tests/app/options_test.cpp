@@ -39,12 +39,37 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--window", "720x99999"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x99999\""},
         {{"--window", "720x1280x2"}, "--window: expected WIDTHxHEIGHT, each from 64 to 16384 (like 720x1280), found \"720x1280x2\""},
         {{"--screenshot="}, "--screenshot: expected the path of a PNG file, found \"\""},
+        {{"--soldiers", "24"}, "--soldiers: sets the size of the --bench battle; add --bench"},
+        {{"--bench"}, "--bench: times a headless run; add --headless"},
+        {{"--headless", "--bench", "--drive"}, "--bench: plays by itself; drop --drive"},
+        {{"--headless", "--bench", "--frames", "10"}, "--bench: plays the battle to its end; drop --frames"},
+        {{"--headless", "--bench", "--soldiers", "1"}, "--soldiers: expected a whole number of soldiers from 2 to 1000, found \"1\""},
+        {{"--headless", "--bench", "--soldiers", "1001"}, "--soldiers: expected a whole number of soldiers from 2 to 1000, found \"1001\""},
+        {{"--headless", "--bench", "--soldiers", "many"}, "--soldiers: expected a whole number of soldiers from 2 to 1000, found \"many\""},
+        {{"--headless", "--bench", "--soldiers"}, "--soldiers: missing value"},
+        {{"--headless", "--bench=1"}, "--bench: takes no value, found \"1\""},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(ParseOptions(c.args).error, c.error);
+    }
+}
+
+TEST(Options, BenchAndItsSoldierCount) {
+    struct Case { std::vector<std::string> args; bool bench; std::optional<int> soldiers; };
+    const Case cases[] = {
+        {{}, false, std::nullopt},
+        {{"--headless", "--bench"}, true, std::nullopt},
+        {{"--bench", "--headless", "--soldiers", "192"}, true, 192},
+        {{"--headless", "--bench", "--soldiers=2"}, true, 2},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.bench, c.bench);
+        EXPECT_EQ(r.options.soldiers, c.soldiers);
     }
 }
 
