@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include "app/audio_backend.h"
+#include "app/bench_battle.h"
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/phase_timing.h"
 #include "app/quit_signals.h"
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
@@ -80,8 +82,9 @@ int main(int argc, char** argv) {
     }
     TagsAndLayers::Register();
 
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!PrepareDataDir(dataDir)) return 2;
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (options.bench && options.dataDir.empty()) dataDir = BenchBattle::MakeDataDir();
+    if (dataDir.empty() || !PrepareDataDir(dataDir)) return 2;
 
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
@@ -113,12 +116,20 @@ int main(int argc, char** argv) {
         }
     }
     if (!renderer) renderer = std::make_unique<NullRenderer>();
+    // A --bench run times the physics and navigation slots and the Update phase between them and
+    // the layout; any other run adds the systems themselves.
+    PhaseClock phases;
+    UpdateProbe updateStart(UpdateProbe::End::Start, phases), updateFinish(UpdateProbe::End::Finish, phases);
+    if (options.bench) app.AddSystem(updateFinish);
     InputSystem input;
     app.AddSystem(input);
     BulletPhysicsWorld physics;
-    app.AddSystem(physics);
+    TimedSystem timedPhysics(physics, phases);
+    app.AddSystem(options.bench ? static_cast<EngineSystem&>(timedPhysics) : physics);
     DetourNavWorld navigation;
-    app.AddSystem(navigation);
+    TimedSystem timedNavigation(navigation, phases);
+    app.AddSystem(options.bench ? static_cast<EngineSystem&>(timedNavigation) : navigation);
+    if (options.bench) app.AddSystem(updateStart);
     UiSystem ui(scene);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
@@ -131,5 +142,10 @@ int main(int argc, char** argv) {
 
     LevelScene::Build(scene);
     if (options.autoplay) return RunAutoplay(app, options);
+    if (options.bench) {
+        const int status = BenchBattle::Run(app, options, phases, started);
+        if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
+        return status;
+    }
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }

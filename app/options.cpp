@@ -36,6 +36,7 @@ const std::map<std::string, std::function<void(Options&)>>& Flags() {
         {"--headless", [](Options& o) { o.headless = true; }},
         {"--drive", [](Options& o) { o.drive = true; }},
         {"--autoplay", [](Options& o) { o.autoplay = true; }},
+        {"--bench", [](Options& o) { o.bench = true; }},
         {"--version", [](Options& o) { o.version = true; }},
         {"--help", [](Options& o) { o.help = true; }},
         {"-h", [](Options& o) { o.help = true; }},
@@ -119,6 +120,16 @@ const std::map<std::string, ValueSetter>& Values() {
              }
              return "";
          }},
+        {"--soldiers",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseWhole<int>(v);
+             if (!n || *n < Options::MIN_BENCH_SOLDIERS || *n > Options::MAX_BENCH_SOLDIERS) {
+                 return "expected a whole number of soldiers from " + std::to_string(Options::MIN_BENCH_SOLDIERS) + " to " +
+                        std::to_string(Options::MAX_BENCH_SOLDIERS) + Found(v);
+             }
+             o.soldiers = *n;
+             return "";
+         }},
         {"--audio",
          [](Options& o, const std::string& v) -> std::string {
              if (v == "null") {
@@ -132,6 +143,17 @@ const std::map<std::string, ValueSetter>& Values() {
          }},
     };
     return s_values;
+}
+
+// The benchmark plays alone, headless and undriven, so that nothing but the battle is timed.
+std::string BenchConflict(const Options& o) {
+    if (o.soldiers && !o.bench) return "--soldiers: sets the size of the --bench battle; add --bench";
+    if (!o.bench) return "";
+    if (!o.headless) return "--bench: times a headless run; add --headless";
+    if (o.drive) return "--bench: plays by itself; drop --drive";
+    if (o.frames) return "--bench: plays the battle to its end; drop --frames";
+    if (o.autoplay) return "--bench: plays its own battle; drop --autoplay";
+    return "";
 }
 
 }  // namespace
@@ -184,7 +206,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--levels: only the autoplay bot plays a number of levels; add --autoplay";
     }
     if (!result.error.empty()) return result;
-    if (!result.options.screenshotPath.empty() && result.options.headless) {
+    if (const std::string problem = BenchConflict(result.options); !problem.empty()) {
+        result.error = problem;
+    } else if (!result.options.screenshotPath.empty() && result.options.headless) {
         result.error = "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
     }
     return result;
@@ -205,6 +229,8 @@ std::string UsageText() {
            "  --assets DIR          the folder of the authored data (default: the source tree's assets)\n"
            "  --log-level LEVEL     info or error\n"
            "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"
+           "  --bench               with --headless: play the fixed battle and print its timings as one JSON line\n"
+           "  --soldiers N          with --bench: the stress battle, N soldiers (2 to 1000) in place of the fixed one\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

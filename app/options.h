@@ -14,6 +14,8 @@ enum class AudioBackendChoice { Auto, Null, OpenAl };
 struct Options {
     static constexpr float DEFAULT_FIXED_DT = 1.0f / 60.0f;
     static constexpr int64_t DEFAULT_HEADLESS_FRAMES = 300;   // five seconds at 60 a second
+    static constexpr int MIN_BENCH_SOLDIERS = 2;               // one a side
+    static constexpr int MAX_BENCH_SOLDIERS = 1000;
 
     bool headless = false;
     bool drive = false;
@@ -29,6 +31,8 @@ struct Options {
     int windowHeight = 1280;
     std::string screenshotPath;          // --screenshot: a PNG of the last frame, then exit
     AudioBackendChoice audio = AudioBackendChoice::Auto;
+    bool bench = false;                  // --bench: play the fixed battle and print its timings
+    std::optional<int> soldiers;         // --soldiers: the stress battle's soldier count
     bool version = false;
     bool help = false;
 };

@@ -29,7 +29,14 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::COUNT; }
 
 namespace Physics {
 
+namespace {
+uint64_t s_raycasts = 0;
+}  // namespace
+
+uint64_t RaycastCount() { return s_raycasts; }
+
 bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    ++s_raycasts;
     PhysicsWorld* world = WorldOrComplain();
     return world && world->Raycast(origin, direction, hit, maxDistance, layerMask);
 }

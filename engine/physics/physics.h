@@ -14,6 +14,9 @@ constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
 // The closest collider struck along the ray within maxDistance on the given layers (triggers
 // included). direction need not be unit length; a zero direction or distance strikes nothing.
+// Every ray cast so far, for the battle benchmark's rays-per-frame figure.
+uint64_t RaycastCount();
+
 bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
              float maxDistance = INFINITE_DISTANCE, uint32_t layerMask = Layers::ALL);
 bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = INFINITE_DISTANCE,

@@ -46,6 +46,16 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--headless", "--autoplay", "--drive"}, "--autoplay: the bot and --drive would both steer the game; choose one"},
         {{"--headless", "--autoplay", "--frames", "60"}, "--frames: the autoplay bot plays a number of levels (--levels N), not of frames"},
         {{"--headless", "--levels", "3"}, "--levels: only the autoplay bot plays a number of levels; add --autoplay"},
+        {{"--soldiers", "24"}, "--soldiers: sets the size of the --bench battle; add --bench"},
+        {{"--bench"}, "--bench: times a headless run; add --headless"},
+        {{"--headless", "--bench", "--drive"}, "--bench: plays by itself; drop --drive"},
+        {{"--headless", "--bench", "--frames", "10"}, "--bench: plays the battle to its end; drop --frames"},
+        {{"--headless", "--bench", "--soldiers", "1"}, "--soldiers: expected a whole number of soldiers from 2 to 1000, found \"1\""},
+        {{"--headless", "--bench", "--soldiers", "1001"}, "--soldiers: expected a whole number of soldiers from 2 to 1000, found \"1001\""},
+        {{"--headless", "--bench", "--soldiers", "many"}, "--soldiers: expected a whole number of soldiers from 2 to 1000, found \"many\""},
+        {{"--headless", "--bench", "--soldiers"}, "--soldiers: missing value"},
+        {{"--headless", "--bench=1"}, "--bench: takes no value, found \"1\""},
+        {{"--headless", "--bench", "--autoplay"}, "--bench: plays its own battle; drop --autoplay"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
     };
@@ -69,6 +79,22 @@ TEST(Options, AutoplayPlaysOneLevelUnlessToldHowMany) {
         EXPECT_EQ(r.options.autoplayLevels, c.levels);
     }
     EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
+}
+
+TEST(Options, BenchAndItsSoldierCount) {
+    struct Case { std::vector<std::string> args; bool bench; std::optional<int> soldiers; };
+    const Case cases[] = {
+        {{}, false, std::nullopt},
+        {{"--headless", "--bench"}, true, std::nullopt},
+        {{"--bench", "--headless", "--soldiers", "192"}, true, 192},
+        {{"--headless", "--bench", "--soldiers=2"}, true, 2},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.bench, c.bench);
+        EXPECT_EQ(r.options.soldiers, c.soldiers);
+    }
 }
 
 TEST(Options, WindowSizeAndScreenshot) {
