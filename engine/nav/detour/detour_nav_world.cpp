@@ -34,6 +34,7 @@ struct DetourNavWorld::AgentRecord {
     Vec3 written{0.0f};
     Vec3 requested{0.0f};
     bool requesting = false;
+    bool reportedFull = false;   // a left-out agent is retried every step but named once
 };
 
 namespace {
@@ -42,6 +43,7 @@ struct ObstacleRecord {
     NavObstacle* obstacle;
     int index = -1;
     Vec3 placedAt{0.0f};
+    bool reportedFull = false;
 };
 
 void ToFloats(const Vec3& v, float* out) {
@@ -232,7 +234,10 @@ void PlaceObstacle(DetourNavWorld::State& s, ObstacleRecord& r) {
     ToFloats(r.placedAt, position);
     const dtCrowdAgentParams params = ObstacleParams(obstacle);
     r.index = s.crowd->addAgent(position, &params);
-    if (r.index < 0) Log::Error("the navigation crowd is full; obstacle \"", obstacle.GetGameObject().Name(), "\" is left out");
+    if (r.index < 0 && !r.reportedFull) {
+        Log::Error("the navigation crowd is full; obstacle \"", obstacle.GetGameObject().Name(), "\" is left out");
+    }
+    r.reportedFull = r.index < 0;
 }
 
 }  // namespace
@@ -287,9 +292,11 @@ void DetourNavWorld::AddAgent(AgentRecord& r) {
     r.written = t.Position();
     agent.m_settingsChanged = false;
     if (r.index < 0) {
-        Log::Error("the navigation crowd is full; agent \"", agent.GetGameObject().Name(), "\" is left out");
+        if (!r.reportedFull) Log::Error("the navigation crowd is full; agent \"", agent.GetGameObject().Name(), "\" is left out");
+        r.reportedFull = true;
         return;
     }
+    r.reportedFull = false;
     RequestDestination(r);
 }
 

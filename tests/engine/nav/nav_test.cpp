@@ -83,6 +83,19 @@ TEST_F(Nav, TwoAgentsSwapSidesAroundAWallWithoutPassingThroughEachOther) {
     EXPECT_NEAR(At(east).y, 0.0f, 0.15f) << "agents stand on the ground";
 }
 
+TEST_F(Nav, AFullCrowdNamesEachLeftOutAgentOnce) {
+    LogCapture log;
+    Stage(Vec3(0), false)->AddComponent<NavMeshSurface>();
+    const int extra = 2;
+    for (int i = 0; i < DetourNavWorld::MAX_AGENTS + extra; ++i) {
+        Agent("Agent" + std::to_string(i), Vec3(-9.0f + float(i % 12) * 1.5f, 0, -9.0f + float(i / 12) * 1.5f), Vec3(0));
+    }
+    Steps(20);
+    int reports = 0;
+    for (const LogCapture::Line& line : log.Lines()) reports += line.text.find("crowd is full") != std::string::npos;
+    EXPECT_EQ(reports, extra) << "a left-out agent is retried every step but named only once";
+}
+
 TEST_F(Nav, AgentsSteerAroundAnEnabledObstacle) {
     Stage(Vec3(0), false)->AddComponent<NavMeshSurface>();
     GameObject* post = scene.CreateGameObject("Post");
