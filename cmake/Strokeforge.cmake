@@ -51,8 +51,7 @@ function(sf_test name)
   target_link_libraries(sf_pch_test PRIVATE GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM sf_pch_test)
   sf_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SF_BINARY=$<TARGET_FILE:strokeforge>;SF_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # sf_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable (built by the tests, run by hand).
