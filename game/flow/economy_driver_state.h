@@ -6,8 +6,8 @@
 //     "enemy_bonus": {"damage": 0.0, "health": 0.0}, "failed_in_a_row": 0,
 //     "tutorial": {"ftue_finished": false, "death_ftue_finished": false}
 //
-// Coins and costs are JSON integers, exact over the whole 64-bit range. The enemy bonus and the
-// failed-stage counter and the tutorial flags are read from the save store, where the battle keeps them.
+// Coins and costs are JSON integers, exact over the whole 64-bit range. The enemy bonus, the
+// failed-stage counter and the tutorial flags are read from the save store, where the game keeps them.
 #pragma once
 #include <cstdint>
 

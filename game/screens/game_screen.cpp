@@ -2,9 +2,9 @@
 
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
-#include "engine/drive/automation.h"
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
+#include "engine/drive/automation.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"

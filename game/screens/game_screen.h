@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/signal.h"
 #include "engine/scene/ref.h"

@@ -119,7 +119,8 @@ TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLev
     const auto hear = [&clips](const json& s) {
         for (const json& play : s["audio"]["plays"]) clips.insert(play["clip"].get<std::string>());
     };
-    for (int frames = 0; frames < 60 * 60 && state["screens"] == json::array({"Prefabs/Screens/GameScreen"}); frames += 20) {
+    const json playing = json::array({"Prefabs/Screens/GameScreen"});
+    for (int frames = 0; frames < 60 * 60 && state["screens"] == playing; frames += 20) {
         strokes += game.ArmWaitingSoldiers();
         state = game.Step(20);
         hear(state);
@@ -142,7 +143,7 @@ TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLev
     std::vector<int> everyStage(stageCount);
     for (size_t i = 0; i < stageCount; ++i) everyStage[i] = static_cast<int>(i);
     EXPECT_EQ(activeStages, everyStage) << "every stage was played in turn";
-    EXPECT_TRUE(filledUp) << "no stage began with a fresh soldier to arm";
+    EXPECT_TRUE(filledUp) << "no soldier was lost on the way, so no stage was filled up: the strokes must lose one";
     EXPECT_GT(strokes, armySize) << "the fresh soldier was armed by a stroke of its own";
     EXPECT_GT(state["coins"].get<int64_t>(), 0) << "the kills were paid";
     hear(game.Step(5));
@@ -158,7 +159,7 @@ TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLev
     game.Press("LevelCompleteContinue");   // during the outro, if the control is still there
     state = game.Step(120);
     EXPECT_EQ(state["coins"].get<int64_t>(), coinsBefore + paid) << "the reward is paid once";
-    EXPECT_EQ(state["screens"], json::array({"Prefabs/Screens/GameScreen"}));
+    EXPECT_EQ(state["screens"], playing);
     EXPECT_EQ(state["level"], 1);
     ASSERT_GE(state["stages"].size(), 2u) << state.dump();
     for (size_t i = 0; i < state["stages"].size(); ++i) EXPECT_EQ(state["stages"][i]["z"], 30.0 * static_cast<double>(i));

@@ -84,7 +84,7 @@ TEST(SaveOnLifecycle, ACorruptPreferencesFileIsMovedAsideAndTheGameRuns) {
 TEST(SaveOnLifecycle, QuittingAndStartingAgainKeepsTheRunsProgress) {
     const char* KEPT[] = {"level", "stage", "coins", "upgrades", "tutorial", "switches", "enemy_bonus", "failed_in_a_row"};
     const std::string dir = MakeTempDir("sf-save");
-    WriteEarlierSave(dir, {{"simple_bank_money", "1000"}}, json::object());
+    WriteEarlierSave(dir, {{"simple_bank_money", "100000"}}, json::object());
     json before;
     {
         PlayedGame game(dir);
