@@ -138,6 +138,7 @@ TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLev
         EXPECT_GE(state["camera"][2].get<double>(), 30.0 * active - 9.0 - 1e-3) << "the camera came on to the stage";
     }
     ASSERT_EQ(state["screens"], json::array({"Prefabs/Screens/LevelCompleteScreen"})) << state.dump();
+    EXPECT_EQ(state["castle"]["fallen"], true);
     EXPECT_EQ(state["level"], 1) << "the castle fell and the level was completed";
     EXPECT_EQ(state["stage"], 0);
     std::vector<int> everyStage(stageCount);
