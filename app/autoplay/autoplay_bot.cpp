@@ -90,6 +90,10 @@ void AutoplayBot::AfterFrame(int64_t frame) {
         std::fprintf(stderr, "autoplay: level %d stage %d did not end in %lld frames (battle started: %s, screens: %s); stopping\n",
                      m_level + 1, m_stage + 1, static_cast<long long>(STALL_FRAMES),
                      state.value("battle_started", false) ? "yes" : "no", Field(state, "screens").dump().c_str());
+        // What a person would look at on the screen: who stands where, in which state, armed or not.
+        std::fprintf(stderr, "autoplay: at the stall: active_stage %s, castle %s, soldiers %s\n",
+                     Field(state, "active_stage").dump().c_str(), Field(state, "castle").dump().c_str(),
+                     Field(state, "soldiers").dump().c_str());
         m_stalled = true;
         return;
     }
