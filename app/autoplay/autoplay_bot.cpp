@@ -91,9 +91,9 @@ void AutoplayBot::AfterFrame(int64_t frame) {
                      m_level + 1, m_stage + 1, static_cast<long long>(STALL_FRAMES),
                      state.value("battle_started", false) ? "yes" : "no", Field(state, "screens").dump().c_str());
         // What a person would look at on the screen: who stands where, in which state, armed or not.
-        std::fprintf(stderr, "autoplay: at the stall: active_stage %s, castle %s, soldiers %s\n",
-                     Field(state, "active_stage").dump().c_str(), Field(state, "castle").dump().c_str(),
-                     Field(state, "soldiers").dump().c_str());
+        std::fprintf(stderr, "autoplay: at the stall: active_stage %s, drawing_shown %s, castle %s, soldiers %s\n",
+                     Field(state, "active_stage").dump().c_str(), Field(state, "drawing_shown").dump().c_str(),
+                     Field(state, "castle").dump().c_str(), Field(state, "soldiers").dump().c_str());
         m_stalled = true;
         return;
     }
@@ -175,11 +175,14 @@ void AutoplayBot::Decide(const json& state) {
     for (const char* control : {"OfflineEarningsContinue", "LevelCompleteContinue", "GameOverRestart", "StartGame"}) {
         if (PressIfReady(state, control)) return;
     }
-    const bool canDraw = !state.value("battle_started", true) && Field(state, "drawing_rect").is_object();
-    if (canDraw && WaitingForWeapon(state)) {
+    const bool arming = !state.value("battle_started", true) && Field(state, "drawing_rect").is_object() && WaitingForWeapon(state);
+    if (arming) {
         if (ShopUpgrades(state)) return;
-        DrawWeapon(state);
-        return;
+        // Only into a drawing area the player can see: while the panel or a fade hides it, wait.
+        if (state.value("drawing_shown", false)) {
+            DrawWeapon(state);
+            return;
+        }
     }
     if (m_panelOpen && PressIfReady(state, "UpgradePanelClose")) {
         m_panelOpen = false;

@@ -62,6 +62,7 @@ void LevelStateReport::Fill(nlohmann::json& state) {
     } else {
         state["drawing_rect"] = nullptr;
     }
+    state["drawing_shown"] = area && area->GetGameObject().ActiveInHierarchy();
     nlohmann::json soldiers = nlohmann::json::array();
     if (ArmyManager::HasInstance()) {
         for (const auto& [stage, teams] : ArmyManager::Instance()->Registry()) {

@@ -7,8 +7,8 @@
 
 #include "game/army/army_manager.h"
 #include "game/army/friendly_soldier.h"
-#include "game/flow/game_manager.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_state_report.h"
 #include "tests/game/levels/level_flow_fixture.h"
 
 namespace {
@@ -24,9 +24,11 @@ int FramesUntilBattle(LevelFlowFixture& game, int limit) {
     return frames;
 }
 
+// As the driver's state tells it.
 bool DrawingAreaShown() {
-    const RectTransform* area = GameManager::Instance()->DrawingAreaRect();
-    return area && area->GetGameObject().ActiveInHierarchy();
+    nlohmann::json state;
+    LevelStateReport::Fill(state);
+    return state.value("drawing_shown", false);
 }
 
 TEST_F(LevelFlowFixture, AFriendlyFelledInTheClearingFrameIsNoSurvivorAndTheLineIsFilledUp) {
