@@ -156,19 +156,18 @@ bool AutoplayBot::PressIfReady(const json& state, const std::string& control) {
     return true;
 }
 
+// The panel is open when the screen shows it, whoever opened it: after repeated failures the game
+// opens it by itself.
 bool AutoplayBot::ShopUpgrades(const json& state) {
-    if (m_panelOpen) {
+    if (state.value("upgrade_panel_open", false)) {
         for (const char* key : UPGRADE_KEYS) {
             if (Affordable(state, key) && PressIfReady(state, key)) return true;
         }
-        m_panelOpen = false;
         m_shoppedThisStage = true;
         return PressIfReady(state, "UpgradePanelClose");
     }
     if (m_shoppedThisStage || !AnyAffordable(state)) return false;
-    if (!PressIfReady(state, "UpgradePanelOpen")) return false;
-    m_panelOpen = true;
-    return true;
+    return PressIfReady(state, "UpgradePanelOpen");
 }
 
 void AutoplayBot::Decide(const json& state) {
@@ -184,10 +183,7 @@ void AutoplayBot::Decide(const json& state) {
             return;
         }
     }
-    if (m_panelOpen && PressIfReady(state, "UpgradePanelClose")) {
-        m_panelOpen = false;
-        return;
-    }
+    if (state.value("upgrade_panel_open", false) && PressIfReady(state, "UpgradePanelClose")) return;
     m_waitFrames = IDLE_CHECK_FRAMES;
 }
 

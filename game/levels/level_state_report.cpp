@@ -63,6 +63,8 @@ void LevelStateReport::Fill(nlohmann::json& state) {
         state["drawing_rect"] = nullptr;
     }
     state["drawing_shown"] = area && area->GetGameObject().ActiveInHierarchy();
+    const GameScreen* screen = game ? game->CurrentGameScreen() : nullptr;
+    state["upgrade_panel_open"] = screen && screen->UpgradePanelActive();
     nlohmann::json soldiers = nlohmann::json::array();
     if (ArmyManager::HasInstance()) {
         for (const auto& [stage, teams] : ArmyManager::Instance()->Registry()) {
