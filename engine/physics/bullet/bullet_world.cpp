@@ -99,7 +99,7 @@ void BulletPhysicsWorld::State::Place(ShapeRecord& shape) {
         body->AddChild(shape);
         return;
     }
-    auto lone = std::make_unique<BodyRecord>(*this, nullptr, collider.GetTransform());
+    auto lone = std::make_unique<BodyRecord>(*this, nullptr, collider.GetTransform(), collider.InstanceId());
     lone->trigger = collider.IsTrigger();
     lone->attached = body ? body->body : nullptr;
     lone->AddChild(shape);
@@ -133,10 +133,21 @@ bool PlacedRight(const BulletPhysicsWorld::State& state, const ShapeRecord& shap
 
 }  // namespace
 
+// Only the bodies whose transforms changed can have moved; they go in the order of their ids, as
+// when every body was looked at (Bullet's broadphase tree depends on the order of its updates).
+// The layers are all looked at again when any object's layer or the layer matrix changed.
 void BulletPhysicsWorld::State::Sync() {
+    const uint64_t layerChange = GameObject::LayerChangeCount() + Physics::LayerCollisionChangeCount();
+    if (layerChange != syncedLayerChange) {
+        for (auto& [id, record] : records) record->RefreshLayers();
+        syncedLayerChange = layerChange;
+    }
+    std::swap(syncing, dirty);
+    std::sort(syncing.begin(), syncing.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; });
     std::vector<ShapeRecord*> misplaced;
-    for (auto& [id, record] : records) {
+    for (BodyRecord* record : syncing) {
         BodyRecord& r = *record;
+        r.dirty = false;
         if (r.IsRigid()) {
             const bool moved = r.transform->ChangeCount() != r.seenChange;
             if (moved) {
@@ -174,6 +185,7 @@ void BulletPhysicsWorld::State::Sync() {
         }
         r.RefreshLayers();
     }
+    syncing.clear();
     batchingMoves = true;
     for (ShapeRecord* shape : misplaced) shape->Rehome();
     batchingMoves = false;
@@ -191,6 +203,12 @@ void BulletPhysicsWorld::State::ChildrenChanged(BodyRecord& body) {
     } else if (std::find(movedInto.begin(), movedInto.end(), &body) == movedInto.end()) {
         movedInto.push_back(&body);
     }
+}
+
+void BulletPhysicsWorld::State::MarkDirty(BodyRecord& body) {
+    if (body.dirty) return;
+    body.dirty = true;
+    dirty.push_back(&body);
 }
 
 void BulletPhysicsWorld::State::SyncIfMoved() {
@@ -292,7 +310,7 @@ void BulletPhysicsWorld::Register(RigidBody& body) {
     if (s.records.contains(body.InstanceId())) return;
     const Vec3 velocity = body.Velocity();
     const Vec3 angular = body.AngularVelocity();
-    auto record = std::make_unique<BodyRecord>(s, &body, body.GetTransform());
+    auto record = std::make_unique<BodyRecord>(s, &body, body.GetTransform(), body.InstanceId());
     BodyRecord* r = record.get();
     s.records[body.InstanceId()] = std::move(record);
     s.bodyAt[&body.GetTransform()] = r;
