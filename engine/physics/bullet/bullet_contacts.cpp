@@ -1,10 +1,12 @@
 #include "engine/physics/bullet/bullet_contacts.h"
 
+#include <algorithm>
+
 #include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/bullet_state.h"
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
-    std::map<Key, Touch> now;
+    m_points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -20,68 +22,80 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             if (!shape0 || !shape1) continue;
             // Bullet's normal points from body 1 towards body 0.
             Vec3 normal = FromBt(point.m_normalWorldOnB);
-            const bool swap = shape0->collider->InstanceId() > shape1->collider->InstanceId();
-            if (swap) {
+            if (shape0->collider->InstanceId() > shape1->collider->InstanceId()) {
                 std::swap(shape0, shape1);
                 normal = -normal;
             }
-            Touch& touch = now[{shape0->collider->InstanceId(), shape1->collider->InstanceId()}];
-            if (!touch.a) {
-                touch.a = shape0->collider;
-                touch.b = shape1->collider;
-                touch.bodyA = shape0->owner->Owner();
-                touch.bodyB = shape1->owner->Owner();
-                touch.trigger = shape0->collider->IsTrigger() || shape1->collider->IsTrigger();
-            }
             const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            touch.contacts.push_back({where, normal, point.getDistance()});
-            touch.impulse += normal * point.getAppliedImpulse();
+            m_points.push_back({{shape0->collider->InstanceId(), shape1->collider->InstanceId()}, shape0, shape1,
+                                {where, normal, point.getDistance()}, point.getAppliedImpulse()});
         }
     }
-    for (auto& [key, touch] : now) {
-        const bool known = m_touching.contains(key);
-        if (touch.trigger) {
-            if (!known) m_pending.push_back({Kind::TriggerEnter, touch});
+    // Stable: a pair's points keep the order Bullet gave them.
+    std::stable_sort(m_points.begin(), m_points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+    std::sort(m_forgotten.begin(), m_forgotten.end());
+    const auto byKey = [](const std::pair<Key, Pair>& entry, const Key& key) { return entry.first < key; };
+    m_now.clear();
+    for (size_t i = 0; i < m_points.size();) {
+        const Point& head = m_points[i];
+        Touch touch;
+        touch.pair = {head.first->collider, head.second->collider, head.first->owner->Owner(), head.second->owner->Owner(),
+                      head.first->collider->IsTrigger() || head.second->collider->IsTrigger()};
+        size_t end = i;
+        while (end < m_points.size() && m_points[end].key == head.key) ++end;
+        touch.contacts.reserve(end - i);
+        for (; i < end; ++i) {
+            touch.contacts.push_back(m_points[i].contact);
+            touch.impulse += m_points[i].contact.normal * m_points[i].impulse;
+        }
+        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), head.key, byKey);
+        const bool known = old != m_touching.end() && old->first == head.key && !Forgotten(head.key);
+        m_now.emplace_back(head.key, touch.pair);
+        if (touch.pair.trigger) {
+            if (!known) m_pending.push_back({Kind::TriggerEnter, std::move(touch)});
         } else {
-            m_pending.push_back({known ? Kind::Stay : Kind::Enter, touch});
+            m_pending.push_back({known ? Kind::Stay : Kind::Enter, std::move(touch)});
         }
     }
-    for (auto& [key, touch] : m_touching) {
-        if (now.contains(key)) continue;
-        Touch ended = touch;
-        ended.contacts.clear();
-        ended.impulse = Vec3(0.0f);
-        m_pending.push_back({touch.trigger ? Kind::TriggerExit : Kind::Exit, std::move(ended)});
+    for (const auto& [key, pair] : m_touching) {
+        const auto still = std::lower_bound(m_now.begin(), m_now.end(), key, byKey);
+        if ((still != m_now.end() && still->first == key) || Forgotten(key)) continue;
+        m_pending.push_back({pair.trigger ? Kind::TriggerExit : Kind::Exit, Touch{pair, {}, Vec3(0.0f)}});
     }
-    m_touching = std::move(now);
+    std::swap(m_touching, m_now);
+    m_forgotten.clear();
 }
 
-void ContactTracker::Forget(const Collider& collider) {
-    const uint64_t id = collider.InstanceId();
-    std::erase_if(m_touching, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+bool ContactTracker::Forgotten(const Key& key) const {
+    return std::binary_search(m_forgotten.begin(), m_forgotten.end(), key.first) ||
+           std::binary_search(m_forgotten.begin(), m_forgotten.end(), key.second);
 }
+
+// A collider leaving drops its pairs at the next gather: looking through every pair for each
+// of the thousands of colliders a stage's end removes would take far longer than the frame.
+void ContactTracker::Forget(const Collider& collider) { m_forgotten.push_back(collider.InstanceId()); }
 
 void ContactTracker::Dispatch() {
     std::vector<Event> events = std::move(m_pending);
     m_pending.clear();
+    Collision collision;   // one for all the calls, so its contact list keeps its room
     for (const Event& event : events) {
-        Collider* a = event.touch.a.Get();
-        Collider* b = event.touch.b.Get();
+        Collider* a = event.touch.pair.a.Get();
+        Collider* b = event.touch.pair.b.Get();
         if (!a || !b) continue;
-        RigidBody* bodyA = event.touch.bodyA.Get();
-        RigidBody* bodyB = event.touch.bodyB.Get();
-        Deliver(event.kind, *a, bodyA, *b, bodyB, event.touch, false);
-        Deliver(event.kind, *b, bodyB, *a, bodyA, event.touch, true);
+        RigidBody* bodyA = event.touch.pair.bodyA.Get();
+        RigidBody* bodyB = event.touch.pair.bodyB.Get();
+        Deliver(event.kind, *a, bodyA, *b, bodyB, event.touch, false, collision);
+        Deliver(event.kind, *b, bodyB, *a, bodyA, event.touch, true, collision);
     }
 }
 
 void ContactTracker::Deliver(Kind kind, Collider& self, RigidBody* selfBody, Collider& other, RigidBody* otherBody,
-                             const Touch& touch, bool asB) {
-    Collision collision;
+                             const Touch& touch, bool asB, Collision& collision) {
     if (kind == Kind::Enter || kind == Kind::Stay || kind == Kind::Exit) {
         collision.collider = &other;
         collision.rigidbody = otherBody;
-        collision.contacts = touch.contacts;
+        collision.contacts.assign(touch.contacts.begin(), touch.contacts.end());
         collision.impulse = asB ? -touch.impulse : touch.impulse;
         if (asB) {
             for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;

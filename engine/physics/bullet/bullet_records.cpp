@@ -335,6 +335,9 @@ JointRecord::~JointRecord() { Release(); }
 void JointRecord::Release() {
     if (constraint) state.world.removeConstraint(constraint.get());
     constraint.reset();
+    for (BodyRecord* body : {bodyA, bodyB}) {
+        if (body) std::erase(body->joints, this);
+    }
     bodyA = nullptr;
     bodyB = nullptr;
 }
@@ -385,5 +388,7 @@ bool JointRecord::TryBuild() {
     state.world.addConstraint(constraint.get(), true);
     bodyA = a->second.get();
     bodyB = b;
+    bodyA->joints.push_back(this);
+    if (bodyB) bodyB->joints.push_back(this);
     return true;
 }

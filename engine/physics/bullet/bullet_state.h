@@ -22,6 +22,7 @@
 #include "engine/physics/rigid_body.h"
 
 struct BodyRecord;
+struct JointRecord;
 
 struct ShapeRecord final : ColliderLink, TransformListener {
     ShapeRecord(BulletPhysicsWorld::State& state, Collider& collider);
@@ -89,6 +90,7 @@ struct BodyRecord final : BodyLink, TransformListener {
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
     std::vector<ShapeRecord*> children;
+    std::vector<JointRecord*> joints;    // the built joints that hold it
     uint64_t seenChange = ~0ull;
     Vec3 com{0.0f};
     uint32_t layers = 0;                 // the layers of its colliders
