@@ -28,11 +28,12 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             }
             const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
             m_points.push_back({{shape0->collider->InstanceId(), shape1->collider->InstanceId()}, shape0, shape1,
-                                {where, normal, point.getDistance()}, point.getAppliedImpulse()});
+                                {where, normal, point.getDistance()}, point.getAppliedImpulse(),
+                                static_cast<uint32_t>(m_points.size())});
         }
     }
-    // Stable: a pair's points keep the order Bullet gave them.
-    std::stable_sort(m_points.begin(), m_points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+    std::sort(m_points.begin(), m_points.end(),
+              [](const Point& x, const Point& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     std::sort(m_forgotten.begin(), m_forgotten.end());
     const auto byKey = [](const std::pair<Key, Pair>& entry, const Key& key) { return entry.first < key; };
     m_now.clear();

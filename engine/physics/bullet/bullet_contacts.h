@@ -47,6 +47,7 @@ private:
         const ShapeRecord* second;
         ContactPoint contact;
         float impulse;
+        uint32_t order;   // the order Bullet gave it, which a pair's points keep
     };
 
     bool Forgotten(const Key& key) const;
