@@ -29,6 +29,9 @@ struct ShapeRecord final : ColliderLink, TransformListener {
     ~ShapeRecord() override;
     void TransformChanged() override;
     void ShapeChanged() override;
+    // Contacts read the material as they happen, so the shape (a drawn weapon's hull is costly)
+    // is kept; it still leaves the world and comes back, which keeps Bullet's order of updates.
+    void MaterialChanged() override { Rehome(); }
     Bounds WorldBounds() const override;
     RigidBody* AttachedBody() const override;
     void Rebuild();
