@@ -7,6 +7,7 @@
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     m_points.clear();
+    m_runs.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -27,36 +28,50 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
                 normal = -normal;
             }
             const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            m_points.push_back({{shape0->collider->InstanceId(), shape1->collider->InstanceId()}, shape0, shape1,
-                                {where, normal, point.getDistance()}, point.getAppliedImpulse(),
-                                static_cast<uint32_t>(m_points.size())});
+            const Key key{shape0->collider->InstanceId(), shape1->collider->InstanceId()};
+            const uint32_t index = static_cast<uint32_t>(m_points.size());
+            m_points.push_back({shape0, shape1, {where, normal, point.getDistance()}, point.getAppliedImpulse()});
+            if (m_runs.empty() || m_runs.back().key != key) {
+                m_runs.push_back({key, index, index + 1});
+            } else {
+                m_runs.back().end = index + 1;
+            }
         }
     }
-    std::sort(m_points.begin(), m_points.end(),
-              [](const Point& x, const Point& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    // A manifold's points mostly belong to one pair: the runs of them are sorted, not the points,
+    // and a pair's points keep the order Bullet gave them.
+    std::sort(m_runs.begin(), m_runs.end(),
+              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.begin < y.begin; });
     std::sort(m_forgotten.begin(), m_forgotten.end());
     const auto byKey = [](const std::pair<Key, Pair>& entry, const Key& key) { return entry.first < key; };
+    // Most contacts go on from step to step; their stay events are made only if anyone listens.
+    const bool stayHeard = Component::CollisionStayListeners() > 0;
     m_now.clear();
-    for (size_t i = 0; i < m_points.size();) {
-        const Point& head = m_points[i];
-        Touch touch;
-        touch.pair = {head.first->collider, head.second->collider, head.first->owner->Owner(), head.second->owner->Owner(),
-                      head.first->collider->IsTrigger() || head.second->collider->IsTrigger()};
-        size_t end = i;
-        while (end < m_points.size() && m_points[end].key == head.key) ++end;
-        touch.contacts.reserve(end - i);
-        for (; i < end; ++i) {
-            touch.contacts.push_back(m_points[i].contact);
-            touch.impulse += m_points[i].contact.normal * m_points[i].impulse;
+    for (size_t r = 0; r < m_runs.size();) {
+        const Key key = m_runs[r].key;
+        const Point& head = m_points[m_runs[r].begin];
+        size_t last = r;   // the pair's runs are r to last
+        size_t count = 0;
+        for (; last < m_runs.size() && m_runs[last].key == key; ++last) count += m_runs[last].end - m_runs[last].begin;
+        const Pair pair{head.first->collider, head.second->collider, head.first->owner->Owner(),
+                        head.second->owner->Owner(), head.first->collider->IsTrigger() || head.second->collider->IsTrigger()};
+        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), key, byKey);
+        const bool known = old != m_touching.end() && old->first == key && !Forgotten(key);
+        m_now.emplace_back(key, pair);
+        const bool heard = pair.trigger ? !known : (!known || stayHeard);
+        const size_t first = r;
+        r = last;
+        if (!heard) continue;
+        Touch touch{pair, {}, Vec3(0.0f)};
+        touch.contacts.reserve(count);
+        for (size_t run = first; run < last; ++run) {
+            for (uint32_t i = m_runs[run].begin; i < m_runs[run].end; ++i) {
+                touch.contacts.push_back(m_points[i].contact);
+                touch.impulse += m_points[i].contact.normal * m_points[i].impulse;
+            }
         }
-        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), head.key, byKey);
-        const bool known = old != m_touching.end() && old->first == head.key && !Forgotten(head.key);
-        m_now.emplace_back(head.key, touch.pair);
-        if (touch.pair.trigger) {
-            if (!known) m_pending.push_back({Kind::TriggerEnter, std::move(touch)});
-        } else {
-            m_pending.push_back({known ? Kind::Stay : Kind::Enter, std::move(touch)});
-        }
+        const Kind kind = pair.trigger ? Kind::TriggerEnter : (known ? Kind::Stay : Kind::Enter);
+        m_pending.push_back({kind, std::move(touch)});
     }
     for (const auto& [key, pair] : m_touching) {
         const auto still = std::lower_bound(m_now.begin(), m_now.end(), key, byKey);

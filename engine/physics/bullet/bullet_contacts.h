@@ -3,7 +3,7 @@
 // component of both parties' objects (and of the rigid body's object, for a compound's child).
 // Pairs are keyed by the colliders' instance ids, so events come in the same order every run.
 // A collider that leaves the world drops its pairs without an end event. The points of a step
-// are sorted by pair in reused arrays, not gathered into a tree of pairs each step.
+// are grouped by pair in reused arrays, not gathered into a tree of pairs each step.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -42,12 +42,16 @@ private:
     };
     // One contact point of a step, before the points are grouped by pair.
     struct Point {
-        Key key;
         const ShapeRecord* first;
         const ShapeRecord* second;
         ContactPoint contact;
         float impulse;
-        uint32_t order;   // the order Bullet gave it, which a pair's points keep
+    };
+    // Points next to one another of one pair, as a manifold gives them: [begin, end) in m_points.
+    struct Run {
+        Key key;
+        uint32_t begin;
+        uint32_t end;
     };
 
     bool Forgotten(const Key& key) const;
@@ -57,6 +61,7 @@ private:
     std::vector<std::pair<Key, Pair>> m_touching;   // by key
     std::vector<uint64_t> m_forgotten;              // colliders that left since the last gather
     std::vector<Point> m_points;                    // kept for its room
+    std::vector<Run> m_runs;                        // likewise
     std::vector<std::pair<Key, Pair>> m_now;        // likewise
     std::vector<Event> m_pending;
 };
