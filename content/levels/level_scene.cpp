@@ -18,10 +18,10 @@
 
 namespace {
 
-// Where the coin counter sits in the view: its top-right corner, one unit in front of the camera,
-// the distance the flying coins keep.
-constexpr float COIN_COUNTER_VIEWPORT_X = 0.86f;
-constexpr float COIN_COUNTER_VIEWPORT_Y = 0.95f;
+// Where the coin counter's icon sits in the view (at the 1080x1920 reference), one unit in front
+// of the camera, the distance the flying coins keep: they land on the icon, not beside it.
+constexpr float COIN_COUNTER_VIEWPORT_X = 0.78f;
+constexpr float COIN_COUNTER_VIEWPORT_Y = 0.94f;
 constexpr float PORTRAIT_ASPECT = 9.0f / 16.0f;
 
 GameObject* MainCamera(Scene& scene) {
