@@ -18,10 +18,6 @@
 
 namespace {
 
-// Where the coin counter's icon sits in the view (at the 1080x1920 reference), one unit in front
-// of the camera, the distance the flying coins keep: they land on the icon, not beside it.
-constexpr float COIN_COUNTER_VIEWPORT_X = 0.78f;
-constexpr float COIN_COUNTER_VIEWPORT_Y = 0.94f;
 constexpr float PORTRAIT_ASPECT = 9.0f / 16.0f;
 
 GameObject* MainCamera(Scene& scene) {
@@ -37,7 +33,8 @@ GameObject* MainCamera(Scene& scene) {
     const float halfWidth = halfHeight * PORTRAIT_ASPECT;
     GameObject* landing = scene.CreateGameObject("CoinLandArea", &object->GetTransform());
     landing->GetTransform().SetLocalPosition(
-        {(2.0f * COIN_COUNTER_VIEWPORT_X - 1.0f) * halfWidth, (2.0f * COIN_COUNTER_VIEWPORT_Y - 1.0f) * halfHeight, 1.0f});
+        {(2.0f * LevelScene::COIN_ICON_VIEWPORT.x - 1.0f) * halfWidth, (2.0f * LevelScene::COIN_ICON_VIEWPORT.y - 1.0f) * halfHeight,
+         1.0f});
     return object;
 }
 
