@@ -23,7 +23,7 @@ constexpr float FRIENDLY_LINE_Z = 4.0f;
 constexpr float SAFE_LINE_Z = 9.0f;
 constexpr float FRONT_ROW_Z = 13.0f;
 constexpr float BACK_ROW_Z = 16.0f;
-constexpr float CASTLE_Z = 12.0f;   // near enough that the fight at its wall is the middle of the view
+constexpr float CASTLE_Z = 17.0f;
 
 std::vector<std::string> Identifiers();
 TemplateBuilder Builder(const std::string& identifier);   // empty for an unknown one

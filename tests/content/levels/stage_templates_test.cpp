@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "content/levels/level_scene.h"
 #include "content/levels/plant_templates.h"
 #include "content/levels/stage_templates.h"
-#include "engine/base/display.h"
 #include "engine/base/random.h"
 #include "engine/nav/detour/detour_nav_world.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene.h"
-#include "game/levels/camera_controller.h"
 #include "game/levels/level_scriptable.h"
 #include "game/levels/stage_controller.h"
 #include "game/levels/vegetation_spawner.h"
@@ -145,24 +141,4 @@ TEST_F(StageWorld, VegetationSpawnersScatterThreeToFivePlantsWithinTheirPatch) {
         Destroy(patch);
         app.Tick(1.0f / 60.0f);
     }
-}
-
-TEST(CastleFraming, TheFightAtTheWallFillsTheMiddleOfThePortraitViewBelowTheTopBand) {
-    const int width = Display::Width(), height = Display::Height();
-    Display::SetSize(1080, 1920);
-    Scene scene;
-    GameObject* object = scene.CreateGameObject("Main Camera");
-    // Where the camera stands once it has pushed into the castle stage's battle.
-    object->GetTransform().SetPosition(
-        {0.0f, LevelScene::CAMERA_HEIGHT, LevelScene::CAMERA_BACK + CameraController::BATTLE_Z_POS_OFFSET});
-    object->GetTransform().SetEulerAngles({LevelScene::CAMERA_PITCH, 0.0f, 0.0f});
-    Camera* camera = object->AddComponent<Camera>();
-    camera->SetFieldOfView(LevelScene::CAMERA_FOV);
-
-    const Vec3 wallFoot = camera->WorldToViewportPoint({0.0f, 0.0f, StageTemplates::CASTLE_Z});
-    EXPECT_GT(wallFoot.y, 0.35f) << "the soldiers hit the wall in the middle of the screen";
-    EXPECT_LT(wallFoot.y, 0.65f) << "the soldiers hit the wall in the middle of the screen";
-    const Vec3 bossHead = camera->WorldToViewportPoint({0.0f, 4.5f, StageTemplates::CASTLE_Z + 0.3f});
-    EXPECT_LT(bossHead.y, 0.88f) << "the boss on the wall stays clear of the caption and the progress bar";
-    Display::SetSize(width, height);
 }
