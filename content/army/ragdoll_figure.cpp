@@ -4,7 +4,6 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_filter.h"
@@ -13,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/army/ragdoll.h"
-#include "game/flow/tags_and_layers.h"
 
 namespace {
 
@@ -100,22 +98,11 @@ void Crown(Scene& scene, Transform& head) {
     }
 }
 
-// The fallen pass through one another: piles of them would hold each other awake, and a figure
-// landing on another reads no better than one sinking into it. Without the game's layers
-// (a bare test scene) the figure stays on the default one.
-void PutOnRagdollLayer(GameObject& root) {
-    const int layer = Layers::NameToLayer(TagsAndLayers::Layers::RAGDOLL_LAYER);
-    if (layer < 0) return;
-    if (!Physics::GetIgnoreLayerCollision(layer, layer)) Physics::IgnoreLayerCollision(layer, layer);
-    root.SetLayerRecursively(layer);
-}
-
 }  // namespace
 
 GameObject* BuildFallenRagdoll(Scene& scene, Transform* parent, const FigureStyle& style) {
     GameObject* root = scene.CreateGameObject("Ragdoll", parent);
     const SegmentedFigure figure = BuildSegmentedFigure(*root, style);
-    PutOnRagdollLayer(*root);
     root->AddComponent<Ragdoll>(MakeLimp(figure, SOLDIER_MASSES), false);
     return root;
 }

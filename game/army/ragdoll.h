@@ -6,7 +6,8 @@
 // The dead would otherwise cost the physics step more with every death: a fallen figure is fully
 // simulated for its fall, then frozen where it lies once it has come to rest (or has lain long
 // enough, when the living keep jostling it): its joints, colliders and bodies leave the physics
-// world and only its look stays, so clearing it at the next stage costs the physics nothing either.
+// world and only its look stays (one falling later passes through it), so clearing it at the next
+// stage costs the physics nothing either.
 #pragma once
 #include "engine/base/math.h"
 #include "engine/scene/component.h"

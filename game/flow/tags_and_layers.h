@@ -16,10 +16,9 @@ struct TagsAndLayers {
         static constexpr std::string_view ENEMY_WEAPON_LAYER = "EnemyWeapon";
         static constexpr std::string_view ENEMY_SOLDIER_BODY = "EnemySoldierBody";
         static constexpr std::string_view CASTLE_BRICKS_LAYER = "CastleBricks";
-        static constexpr std::string_view RAGDOLL_LAYER = "Ragdoll";                // the fallen, who pass through one another
     };
 
-    // Slots 8 to 13, the first ones after the engine's own; false when a slot or name is taken.
+    // Slots 8 to 12, the first ones after the engine's own; false when a slot or name is taken.
     static constexpr int FIRST_LAYER_SLOT = 8;
     static bool Register();
 };

@@ -1,7 +1,6 @@
 // The fallen soldier's figure and the castle's boss in a real Bullet world: the push topples the
 // figure and its joints keep it in one piece; once it has lain still (or long enough, however
-// jostled) it freezes out of the physics world; the fallen pass through one another; the boss
-// holds still until launched.
+// jostled) it freezes out of the physics world; the boss holds still until launched.
 #include <gtest/gtest.h>
 
 #include "content/army/palette.h"
@@ -10,7 +9,6 @@
 #include "engine/physics/joint.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
-#include "game/flow/tags_and_layers.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace {
@@ -109,20 +107,6 @@ TEST_F(RagdollTest, JostledFigureFreezesOnceItHasLainLongEnough) {
     EXPECT_TRUE(InPhysics(ragdoll->GetGameObject()));
     jostle(0.6f);
     EXPECT_TRUE(ragdoll->IsFrozen()) << "but not for ever, once it lies on the ground";
-}
-
-TEST_F(RagdollTest, FallenFiguresPassThroughOneAnotherButNotTheGround) {
-    ASSERT_TRUE(TagsAndLayers::Register());
-    Ragdoll* below = Fallen({0.0f, 0.0f, 0.0f});
-    Steps(StepsIn(1.0f));
-    Ragdoll* above = Fallen({0.0f, 0.4f, 0.0f});   // onto the first one
-    Steps(StepsIn(1.5f));
-    ASSERT_FALSE(above->IsFrozen());
-    const float belowHips = below->Hips()->GetTransform().Position().y;
-    const float aboveHips = above->Hips()->GetTransform().Position().y;
-    EXPECT_GT(belowHips, 0.0f);
-    EXPECT_GT(aboveHips, 0.0f) << "the ground still holds the fallen";
-    EXPECT_LT(aboveHips - belowHips, 0.1f) << "the second lies on the ground, not on the first";
 }
 
 TEST_F(RagdollTest, BossStandsStillUntilLaunchedUpwards) {
