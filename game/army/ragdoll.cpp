@@ -1,6 +1,8 @@
 #include "game/army/ragdoll.h"
 
 #include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene.h"
 #include "game/flow/gameplay_events.h"
@@ -8,6 +10,12 @@
 void Ragdoll::Awake() {
     GameplayEvents::StageStartedEvent.Subscribe<&Ragdoll::HandleStageStarted>(this);
     if (m_isBoss) SetAllKinematic(true);
+}
+
+void Ragdoll::Start() {
+    if (m_isBoss || !m_hips) return;
+    m_standingHeight = m_hips->GetTransform().Position().y;
+    StartRoutine(FreezeOnceSettled());
 }
 
 void Ragdoll::OnDestroy() {
@@ -34,4 +42,35 @@ void Ragdoll::Launch(const Vec3& launchDir) {
     }
     SetAllKinematic(false);
     if (m_hips) m_hips->AddForce(launchDir * RAGDOLL_LAUNCH_FORCE, ForceMode::Impulse);
+}
+
+Routine Ragdoll::FreezeOnceSettled() {
+    co_await Seconds(FALL_TIME);
+    float awake = FALL_TIME;
+    float still = 0.0f;
+    while (still < REST_TIME && !(awake >= LONGEST_AWAKE && LyingDown())) {
+        co_await Seconds(REST_CHECK_STEP);
+        awake += REST_CHECK_STEP;
+        still = AtRest() ? still + REST_CHECK_STEP : 0.0f;
+    }
+    Freeze();
+}
+
+bool Ragdoll::AtRest() const {
+    for (RigidBody* body : GetGameObject().GetComponentsInChildren<RigidBody>()) {
+        if (body->IsSleeping()) continue;
+        if (glm::length(body->Velocity()) > REST_SPEED || glm::length(body->AngularVelocity()) > REST_SPIN) return false;
+    }
+    return true;
+}
+
+bool Ragdoll::LyingDown() const { return m_hips && m_hips->GetTransform().Position().y < m_standingHeight - LYING_DROP; }
+
+// The joints go first and the bodies last, so that no part is rebuilt on its way out.
+void Ragdoll::Freeze() {
+    GameObject& figure = GetGameObject();
+    for (Joint* joint : figure.GetComponentsInChildren<Joint>()) joint->SetEnabled(false);
+    for (Collider* collider : figure.GetComponentsInChildren<Collider>()) collider->SetEnabled(false);
+    for (RigidBody* body : figure.GetComponentsInChildren<RigidBody>()) body->SetEnabled(false);
+    m_frozen = true;
 }

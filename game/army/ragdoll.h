@@ -2,9 +2,16 @@
 // bodies tied by joints; forces go to the hips and the joints drag the rest along. A fallen
 // soldier's figure is cleared away when the next stage starts (a restarted stage too); the boss
 // stays with its castle, held still (kinematic) until the castle launches it.
+//
+// The dead would otherwise cost the physics step more with every death: a fallen figure is fully
+// simulated for its fall, then frozen where it lies once it has come to rest (or has lain long
+// enough, when the living keep jostling it): its joints, colliders and bodies leave the physics
+// world and only its look stays (one falling later passes through it), so clearing it at the next
+// stage costs the physics nothing either.
 #pragma once
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 class RigidBody;
 class StageController;
@@ -14,9 +21,18 @@ public:
     static constexpr float RAGDOLL_FORCE = 250.0f;          // impulse of the push where a soldier fell
     static constexpr float RAGDOLL_LAUNCH_FORCE = 100.0f;   // impulse of the boss's launch
 
+    static constexpr float FALL_TIME = 2.0f;         // always fully simulated, however still it looks
+    static constexpr float REST_CHECK_STEP = 0.25f;  // seconds between looks at whether it is at rest
+    static constexpr float REST_TIME = 0.5f;         // still for this long: at rest
+    static constexpr float REST_SPEED = 0.25f;       // m/s, every part
+    static constexpr float REST_SPIN = 1.0f;         // rad/s, every part
+    static constexpr float LONGEST_AWAKE = 6.0f;     // then frozen even if jostled, once it lies down
+    static constexpr float LYING_DROP = 0.2f;        // hips this far below where they stood: lying down
+
     Ragdoll(RigidBody* hips, bool isBoss) : m_hips(hips), m_isBoss(isBoss) {}
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void SetAllKinematic(bool isKinematic);
@@ -24,11 +40,18 @@ public:
     void Launch(const Vec3& launchDir);
 
     bool IsBoss() const { return m_isBoss; }
+    bool IsFrozen() const { return m_frozen; }
     RigidBody* Hips() const { return m_hips.Get(); }
 
 private:
     void HandleStageStarted(StageController* stageController);
+    Routine FreezeOnceSettled();
+    bool AtRest() const;
+    bool LyingDown() const;
+    void Freeze();
 
     Ref<RigidBody> m_hips;
     bool m_isBoss;
+    bool m_frozen = false;
+    float m_standingHeight = 0.0f;   // of the hips as it began to fall
 };

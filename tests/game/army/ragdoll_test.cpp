@@ -1,10 +1,12 @@
 // The fallen soldier's figure and the castle's boss in a real Bullet world: the push topples the
-// figure and its joints keep it in one piece; the boss holds still until launched.
+// figure and its joints keep it in one piece; once it has lain still (or long enough, however
+// jostled) it freezes out of the physics world; the boss holds still until launched.
 #include <gtest/gtest.h>
 
 #include "content/army/palette.h"
 #include "content/army/ragdoll_figure.h"
 #include "engine/anim/animator.h"
+#include "engine/physics/joint.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -16,6 +18,31 @@ protected:
     RagdollTest() { Ground(); }
 
     Transform& Part(GameObject* figure, const char* path) { return *figure->GetTransform().Find(path); }
+
+    // A soldier's figure pushed over where it fell, as the army leaves it.
+    Ragdoll* Fallen(const Vec3& at) {
+        GameObject* figure = BuildFallenRagdoll(scene, nullptr, Palette::EnemyStyle());
+        figure->GetTransform().SetPosition(at);
+        Ragdoll* ragdoll = figure->GetComponent<Ragdoll>();
+        Steps(1);
+        ragdoll->PushBack();
+        return ragdoll;
+    }
+
+    static int StepsIn(float seconds) { return static_cast<int>(seconds / STEP + 0.5f); }
+
+    bool InPhysics(GameObject& figure) {
+        for (RigidBody* body : figure.GetComponentsInChildren<RigidBody>()) {
+            if (body->Enabled()) return true;
+        }
+        for (Collider* collider : figure.GetComponentsInChildren<Collider>()) {
+            if (collider->Enabled()) return true;
+        }
+        for (Joint* joint : figure.GetComponentsInChildren<Joint>()) {
+            if (joint->Enabled()) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(RagdollTest, PushedFigureFallsBackwardsInOnePiece) {
@@ -40,6 +67,46 @@ TEST_F(RagdollTest, PushedFigureFallsBackwardsInOnePiece) {
     for (const char* leg : {"LeftLeg", "RightLeg"}) {
         EXPECT_LT(glm::length(Part(figure, leg).Position() - torso.Position()), 0.35f) << leg << " stays at the hips";
     }
+}
+
+TEST_F(RagdollTest, FallenFigureIsSimulatedWhileFallingThenFrozenWhereItLies) {
+    Ragdoll* ragdoll = Fallen({0.0f, 0.0f, 0.0f});
+    GameObject& figure = ragdoll->GetGameObject();
+    Steps(StepsIn(0.3f));
+    EXPECT_GT(glm::length(ragdoll->Hips()->Velocity()), 0.5f) << "a freshly killed soldier is still falling";
+    Steps(StepsIn(Ragdoll::FALL_TIME - 0.4f));
+    EXPECT_FALSE(ragdoll->IsFrozen()) << "the whole fall is simulated, however soon it lies still";
+    EXPECT_TRUE(InPhysics(figure));
+
+    Steps(StepsIn(2.0f));
+    ASSERT_TRUE(ragdoll->IsFrozen()) << "at rest on open ground, it freezes soon after its fall";
+    EXPECT_FALSE(InPhysics(figure)) << "no body, joint or collider of it is left to the physics step";
+    Transform& torso = Part(&figure, "Body");
+    const Vec3 lying = torso.Position();
+    EXPECT_LT(lying.y, 0.35f) << "frozen lying down";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(lying + Vec3(0.0f, 2.0f, 0.0f), {0.0f, -1.0f, 0.0f}, hit));
+    EXPECT_EQ(hit.GetGameObject().Name(), "Ground") << "rays pass through the frozen figure";
+    Steps(StepsIn(2.0f));
+    EXPECT_EQ(torso.Position(), lying) << "and it stays exactly where it froze";
+}
+
+TEST_F(RagdollTest, JostledFigureFreezesOnceItHasLainLongEnough) {
+    Ragdoll* ragdoll = Fallen({0.0f, 0.0f, 0.0f});
+    // The living keep shoving it along the ground, back and forth, so it never comes to rest.
+    const auto jostle = [&](float seconds) {
+        for (int i = 0; i < StepsIn(seconds); ++i) {
+            const float side = (Time::FrameCount() / 25) % 2 == 0 ? 1.0f : -1.0f;
+            const Vec3 v = ragdoll->Hips()->Velocity();
+            ragdoll->Hips()->SetVelocity({side * 1.5f, v.y, v.z});
+            Steps(1);
+        }
+    };
+    jostle(Ragdoll::LONGEST_AWAKE - 0.2f);
+    EXPECT_FALSE(ragdoll->IsFrozen()) << "a figure still being moved stays simulated";
+    EXPECT_TRUE(InPhysics(ragdoll->GetGameObject()));
+    jostle(0.6f);
+    EXPECT_TRUE(ragdoll->IsFrozen()) << "but not for ever, once it lies on the ground";
 }
 
 TEST_F(RagdollTest, BossStandsStillUntilLaunchedUpwards) {
