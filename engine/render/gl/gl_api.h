@@ -31,7 +31,9 @@
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)                    \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures) X(PFNGLACTIVETEXTUREPROC, ActiveTexture)            \
     X(PFNGLPIXELSTOREIPROC, PixelStorei) X(PFNGLREADPIXELSPROC, ReadPixels)                        \
-    X(PFNGLGETSTRINGPROC, GetString) X(PFNGLFINISHPROC, Finish)
+    X(PFNGLGETSTRINGPROC, GetString) X(PFNGLFINISHPROC, Finish)                          \
+    X(PFNGLFENCESYNCPROC, FenceSync) X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                    \
+    X(PFNGLDELETESYNCPROC, DeleteSync)
 
 namespace gl {
 #define SF_GL_DECLARE(type, name) extern type name;

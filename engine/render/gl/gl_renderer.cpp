@@ -84,6 +84,7 @@ GlRenderer::GlRenderer(Application& app, SDL_Window* window, void* context, bool
 GlRenderer::~GlRenderer() {
     m_scene.reset();     // GPU objects go while the context still exists
     m_overlay.reset();
+    m_pacer.reset();
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -125,6 +126,7 @@ void GlRenderer::DrawEverything() {
 void GlRenderer::LayoutAndRender() {
     DrawEverything();
     SDL_GL_SwapWindow(m_window);
+    m_pacer->FramePresented();
     ++m_presented;
 }
 

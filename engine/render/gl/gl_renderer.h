@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl/gl_frame_pacer.h"
 #include "engine/render/gl/gl_overlay_pass.h"
 #include "engine/render/gl/gl_scene_pass.h"
 #include "engine/render/gl/sdl_events.h"
@@ -68,5 +69,6 @@ private:
     FrameBuilder m_frames;
     std::unique_ptr<GlScenePass> m_scene;
     std::unique_ptr<GlOverlayPass> m_overlay;
+    std::unique_ptr<GlFramePacer> m_pacer = std::make_unique<GlFramePacer>();
     uint64_t m_presented = 0;
 };
