@@ -1,17 +1,17 @@
 // PrefsStore: the device's local key-value preferences store, one file (prefs.json) in the data
 // folder. Reads and writes only touch memory; a flush hands the whole table's text to a writer
-// thread (PrefsWriter), which puts it on the disk crash-safe (see SafeFile) while the game
-// goes on. The table and its version belong to the game thread alone. Opening a file that does not parse moves it aside with a logged error naming it
-// and carries on from the last good copy (prefs.json.bak) or from nothing, so a damaged file never
-// stops the game and never has its contents deleted.
+// thread (PrefsWriter), which puts it on the disk crash-safe (see SafeFile) while the game goes
+// on; the table itself belongs to the game thread alone. Opening a file that does not parse moves
+// it aside with a logged error naming it and carries on from the last good copy (prefs.json.bak)
+// or from nothing, so a damaged file never stops the game and never has its contents deleted.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "engine/device/prefs_writer.h"
 #include "engine/device/file_ops.h"
 #include "engine/device/prefs_format.h"
+#include "engine/device/prefs_writer.h"
 
 class PrefsStore {
 public:
@@ -59,7 +59,8 @@ private:
 
     std::string m_path;
     PrefsTable m_table;
-    uint64_t m_version = 0;   // of the table; 0 is the file as it was opened
+    uint64_t m_version = 0;   // of the table, one up at each change; 0 is the file as it was opened
     std::string m_blocked;    // why nothing may be saved over the file; empty when saving may go on
-    PrefsWriter m_writer;   // last, so destroyed first: it finishes its writes, and quitting loses nothing
+    // Last, so that it is destroyed first: it finishes its writes, and quitting loses nothing.
+    PrefsWriter m_writer;
 };
