@@ -1,12 +1,30 @@
 #include "engine/device/prefs_writer.h"
 
 #include <algorithm>
+#include <csignal>
+#include <pthread.h>
 
 #include "engine/base/log.h"
 #include "engine/device/safe_file.h"
 
+namespace {
+
+// The writer takes no signals: a quit signal must reach the game thread, whose wait for the
+// driver's input it cuts short, and none may cut into a write.
+template <class Fn>
+std::thread StartWithoutSignals(Fn run) {
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    std::thread thread(std::move(run));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+}  // namespace
+
 PrefsWriter::PrefsWriter(std::string path, FileOps& ops)
-    : m_path(std::move(path)), m_ops(ops), m_thread([this] { Run(); }) {}
+    : m_path(std::move(path)), m_ops(ops), m_thread(StartWithoutSignals([this] { Run(); })) {}
 
 PrefsWriter::~PrefsWriter() {
     {
