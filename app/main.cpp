@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     if (options.autoplay) return RunAutoplay(app, options);
     if (options.bench) {
         const int status = BenchBattle::Run(app, options, phases, started);
+        prefs.WaitForWrites();   // the quit's save is still being written into the folder
         if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
         return status;
     }

@@ -100,7 +100,9 @@ void BM_EncodeAllBuckets(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeAllBuckets)->Unit(benchmark::kMicrosecond);
 
-void BM_FullSaveOfAllBuckets(benchmark::State& state) {
+// A save of every bucket: on the game thread alone (the writer thread does the disk work
+// meanwhile) or until the file is on the disk, as the driver's save command waits.
+void BM_FullSaveOfAllBuckets(benchmark::State& state, bool untilOnDisk) {
     Fixture f;
     std::vector<double> micros;
     int32_t value = 0;
@@ -111,13 +113,16 @@ void BM_FullSaveOfAllBuckets(benchmark::State& state) {
         f.store->SetBoolInternal("haptic_enabled", "", value % 2 == 0);
         const auto begin = std::chrono::steady_clock::now();
         f.store->Save();
+        if (untilOnDisk) f.prefs->WaitForWrites();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
+    f.prefs->WaitForWrites();
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(f.dir / "prefs.json"));
 }
-BENCHMARK(BM_FullSaveOfAllBuckets)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BM_FullSaveOfAllBuckets, game_thread, false)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BM_FullSaveOfAllBuckets, until_on_disk, true)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace

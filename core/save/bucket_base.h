@@ -44,8 +44,6 @@ public:
     std::string BuildCompressedData(std::string_view version) const;
     // Writes the bucket's entry into the preferences store (not yet to the disk) and clears the mark.
     void SaveToDisk(PrefsStore& prefs, std::string_view version);
-    // Marks the bucket for saving again, when its entry did not reach the disk.
-    void MarkForSave() { m_needsSaveToDisk = true; }
     // Reads the bucket's entry. An empty or absent entry leaves the bucket empty; a damaged one is
     // logged, its text kept under "<bucket>.corrupt" in the preferences store, and the bucket starts
     // empty, so a bad save can neither stop the game nor be overwritten unseen.

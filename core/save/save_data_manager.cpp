@@ -177,15 +177,12 @@ void SaveDataManager::DeleteAll() {
 }
 
 void SaveDataManager::Save() {
-    std::vector<BucketBase*> written;
     for (const auto& bucket : m_buckets) {
-        if (!bucket->NeedsSaveToDisk()) continue;
-        bucket->SaveToDisk(m_prefs, m_appVersion);
-        written.push_back(bucket.get());
+        if (bucket->NeedsSaveToDisk()) bucket->SaveToDisk(m_prefs, m_appVersion);
     }
-    if (m_prefs.Flush()) return;
-    // The entries wait in the preferences store, but only the disk counts: the buckets stay marked.
-    for (BucketBase* bucket : written) bucket->MarkForSave();
+    // The disk work runs on the store's writer; should it fail, the entries wait in the store,
+    // which stays marked as changed, and the next save writes them.
+    m_prefs.StartFlush();
 }
 
 void SaveDataManager::LoadFromDisk() {

@@ -2,7 +2,7 @@
 // sub-key: the bucket key picks the bucket that registered it, and the value lives in that bucket
 // under the bucket key followed directly by the sub-key (an empty sub-key adds nothing). Reads and
 // writes are two table look-ups in memory; only Save touches the device, writing each bucket that
-// changed as one entry of the preferences store and then flushing it.
+// changed as one entry of the preferences store and then starting its flush.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -50,8 +50,8 @@ public:
 
     void DeleteKey(std::string_view key, std::string_view subKey);
     void DeleteAll();   // every bucket's values and the whole preferences store
-    // Writes out every bucket that changed, then flushes the preferences store; when the flush
-    // fails (logged) those buckets stay marked as changed, so the next save writes them again.
+    // Writes out every bucket that changed into the preferences store and starts its flush, which
+    // goes on off the game thread; a failed write (logged) is written again by the next save.
     void Save();
     void LoadFromDisk();
 

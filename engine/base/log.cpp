@@ -1,10 +1,12 @@
 #include "engine/base/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace {
 LogLevel s_minimumLevel = LogLevel::Info;
 LogCapture* s_capture = nullptr;
+std::mutex s_mutex;   // lines come from the game thread and from the save writer's
 }  // namespace
 
 namespace Log {
@@ -13,6 +15,7 @@ void SetMinimumLevel(LogLevel level) { s_minimumLevel = level; }
 LogLevel MinimumLevel() { return s_capture ? LogLevel::Info : s_minimumLevel; }
 
 void Write(LogLevel level, std::string_view message) {
+    const std::lock_guard lock(s_mutex);
     if (s_capture) {
         s_capture->m_lines.push_back({level, std::string(message)});
         return;
@@ -24,9 +27,15 @@ void Write(LogLevel level, std::string_view message) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() : m_previous(s_capture), m_previousLevel(s_minimumLevel) { s_capture = this; }
+LogCapture::LogCapture() {
+    const std::lock_guard lock(s_mutex);
+    m_previous = s_capture;
+    m_previousLevel = s_minimumLevel;
+    s_capture = this;
+}
 
 LogCapture::~LogCapture() {
+    const std::lock_guard lock(s_mutex);
     s_capture = m_previous;
     s_minimumLevel = m_previousLevel;
 }

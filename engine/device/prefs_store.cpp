@@ -11,23 +11,24 @@ PrefsStore* s_current = nullptr;
 }  // namespace
 
 PrefsStore::PrefsStore(std::string folder, FileOps& ops)
-    : m_path((std::filesystem::path(folder) / FILE_NAME).string()), m_ops(ops) {
-    Load();
+    : m_path((std::filesystem::path(folder) / FILE_NAME).string()), m_writer(m_path, ops) {
+    // Unless the table is the file's, the first flush writes it: a first run leaves a file behind,
+    // and a table recovered from the last good copy goes back in place.
+    if (!Load()) MarkChanged();
 }
 
 PrefsStore* PrefsStore::Current() { return s_current; }
 void PrefsStore::SetCurrent(PrefsStore* store) { s_current = store; }
 
-void PrefsStore::Load() {
+bool PrefsStore::Load() {
     std::string problem;
     const std::optional<std::string> text = SafeFile::Read(m_path, problem);
-    if (!text && problem.empty()) return;   // no file yet: a first run
+    if (!text && problem.empty()) return false;   // no file yet: a first run
     if (text) {
         PrefsDecodeResult decoded = DecodePrefs(*text);
         if (decoded.error.empty()) {
             m_table = std::move(decoded.table);
-            m_written = true;
-            return;
+            return true;
         }
         problem = "\"" + m_path + "\" is corrupt (" + decoded.error + ")";
     }
@@ -37,11 +38,12 @@ void PrefsStore::Load() {
     if (aside.empty()) {
         Log::Error("preferences: ", problem, " and could not be moved aside (", moveError,
                    "); it is left as it is and nothing will be saved over it");
-        m_blocked = true;
+        m_blocked = "not saving over \"" + m_path + "\", which could not be read or moved aside";
     } else {
         Log::Error("preferences: ", problem, "; moved it to \"", aside, "\"");
     }
     if (!LoadBackup()) Log::Error("preferences: no good copy to fall back on; starting with empty preferences");
+    return false;
 }
 
 bool PrefsStore::LoadBackup() {
@@ -59,7 +61,6 @@ bool PrefsStore::LoadBackup() {
         return false;
     }
     m_table = std::move(decoded.table);
-    m_changed = true;   // the next flush puts the recovered table back in place
     Log::Info("preferences: loaded the last good copy \"", backup, "\"");
     return true;
 }
@@ -96,7 +97,7 @@ void PrefsStore::Put(std::string_view key, PrefsValue value) {
     } else {
         found->second = std::move(value);
     }
-    m_changed = true;
+    MarkChanged();
 }
 
 void PrefsStore::SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
@@ -114,29 +115,32 @@ void PrefsStore::DeleteKey(std::string_view key) {
     const auto found = m_table.find(key);
     if (found == m_table.end()) return;
     m_table.erase(found);
-    m_changed = true;
+    MarkChanged();
 }
 
 void PrefsStore::DeleteAll() {
     if (m_table.empty()) return;
     m_table.clear();
-    m_changed = true;
+    MarkChanged();
+}
+
+void PrefsStore::StartFlush() {
+    if (!m_blocked.empty()) {
+        Log::Error("preferences: ", m_blocked);
+        return;
+    }
+    if (m_writer.Covers(m_version)) return;
+    m_writer.Submit(EncodePrefs(m_table), m_version);
+}
+
+bool PrefsStore::WaitForWrites() {
+    m_writer.Wait();
+    return SaveError().empty();
 }
 
 bool PrefsStore::Flush() {
-    if (!m_changed && m_written) return true;
-    if (m_blocked) {
-        m_saveError = "not saving over \"" + m_path + "\", which could not be read or moved aside";
-        Log::Error("preferences: ", m_saveError);
-        return false;
-    }
-    if (const std::string error = SafeFile::Replace(m_path, EncodePrefs(m_table), m_ops); !error.empty()) {
-        m_saveError = "could not save \"" + m_path + "\": " + error;
-        Log::Error("preferences: ", m_saveError, "; the next save tries again");
-        return false;
-    }
-    m_saveError.clear();
-    m_changed = false;
-    m_written = true;
-    return true;
+    StartFlush();
+    return WaitForWrites();
 }
+
+std::string PrefsStore::SaveError() const { return m_blocked.empty() ? m_writer.Error() : m_blocked; }

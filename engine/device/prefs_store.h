@@ -1,8 +1,9 @@
 // PrefsStore: the device's local key-value preferences store, one file (prefs.json) in the data
-// folder. Reads and writes only touch memory; Flush writes the whole table to the disk, crash-safe
-// (see SafeFile). Opening a file that does not parse moves it aside with a logged error naming it
-// and carries on from the last good copy (prefs.json.bak) or from nothing, so a damaged file never
-// stops the game and never has its contents deleted.
+// folder. Reads and writes only touch memory; a flush hands the whole table's text to a writer
+// thread (PrefsWriter), which puts it on the disk crash-safe (see SafeFile) while the game goes
+// on; the table itself belongs to the game thread alone. Opening a file that does not parse moves
+// it aside with a logged error naming it and carries on from the last good copy (prefs.json.bak)
+// or from nothing, so a damaged file never stops the game and never has its contents deleted.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,12 +11,13 @@
 
 #include "engine/device/file_ops.h"
 #include "engine/device/prefs_format.h"
+#include "engine/device/prefs_writer.h"
 
 class PrefsStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
 
-    // Loads the file (see above). Flush writes through ops, which tests replace to inject faults.
+    // Loads the file (see above). The writer writes through ops, which tests replace to inject faults.
     explicit PrefsStore(std::string folder, FileOps& ops = FileOps::Real());
 
     // The process's store (opened by main on the data folder); null until one is set.
@@ -35,25 +37,30 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the table out when it changed since the last write (or no file exists yet); false
-    // when the write failed (logged; the table stays marked as changed, so the next flush retries).
+    // Hands the table to the writer when it changed since the last write that went through (or
+    // no file exists yet) and returns at once. A write that fails is logged and leaves the table
+    // marked as changed, so the next flush writes it again.
+    void StartFlush();
+    // Waits for the writes started so far; false when the last one failed (see SaveError).
+    bool WaitForWrites();
+    // StartFlush, then WaitForWrites.
     bool Flush();
-    // Why the last flush failed, naming the file; empty when it wrote (or had nothing to write).
-    const std::string& SaveError() const { return m_saveError; }
+    // Why the last write failed, naming the file; empty when it wrote (or had nothing to write).
+    std::string SaveError() const;
 
     const std::string& Path() const { return m_path; }
     const PrefsTable& Entries() const { return m_table; }
 
 private:
-    void Load();
+    bool Load();
     bool LoadBackup();
     void Put(std::string_view key, PrefsValue value);
+    void MarkChanged() { ++m_version; }
 
     std::string m_path;
-    FileOps& m_ops;
     PrefsTable m_table;
-    bool m_changed = false;
-    bool m_written = false;   // a file of ours is known to be on the disk
-    bool m_blocked = false;   // the file on the disk is unreadable and could not be moved aside
-    std::string m_saveError;
+    uint64_t m_version = 0;   // of the table, one up at each change; 0 is the file as it was opened
+    std::string m_blocked;    // why nothing may be saved over the file; empty when saving may go on
+    // Last, so that it is destroyed first: it finishes its writes, and quitting loses nothing.
+    PrefsWriter m_writer;
 };

@@ -151,13 +151,17 @@ void RegisterBuiltInCommands(Application& app) {
     Automation::SetCommand("state", [a](const nlohmann::json&) { return State(*a); });
     Automation::SetCommand("save", [a](const nlohmann::json&) {
         a->Save();
-        // A save that did not reach the disk is not a save: say why instead of answering ok.
-        const PrefsStore* store = PrefsStore::Current();
-        if (store && !store->SaveError().empty()) return DriverReply::Fail("save: " + store->SaveError());
+        // A save that did not reach the disk is not a save: wait for the writer and say why
+        // instead of answering ok.
+        PrefsStore* store = PrefsStore::Current();
+        if (store && !store->WaitForWrites()) return DriverReply::Fail("save: " + store->SaveError());
         return DriverReply::Ok();
     });
     Automation::SetCommand("background", [a](const nlohmann::json&) {
         a->SetInBackground(true);
+        // The answer comes once the save this makes is on the disk, so that a driver may kill the
+        // game next, as a phone may stop it in the background.
+        if (PrefsStore* store = PrefsStore::Current()) store->WaitForWrites();
         return DriverReply::Ok();
     });
     Automation::SetCommand("foreground", [a](const nlohmann::json&) {

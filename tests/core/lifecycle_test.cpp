@@ -6,7 +6,8 @@ using QVCore::ApplicationNotices;
 
 namespace {
 
-// Records the framework's notices and, at each, whether the test value had reached the disk.
+// Records the framework's notices and, at each, whether the test value had reached the disk once
+// the writes started by then have finished.
 struct NoticeLog {
     std::vector<std::string> lines;
     std::vector<Signal<bool>::Token> pauseTokens;
@@ -26,6 +27,7 @@ struct NoticeLog {
         ApplicationNotices::LowPriorityQuit().Disconnect(quitTokens[1]);
     }
     void Note(const char* what, bool flag) {
+        PrefsStore::Current()->WaitForWrites();
         const PrefsStore onDisk(file.parent_path().string());
         lines.push_back(std::string(what) + (flag ? "" : " (back)") + (onDisk.HasKey(BucketTest::BUCKET_KEY) ? " saved" : ""));
     }

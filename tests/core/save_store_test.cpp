@@ -118,7 +118,7 @@ TEST_F(SaveStore, QuitAndExplicitSavesReachTheDisk) {
     EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "a"), 2);
 }
 
-TEST_F(SaveStore, ABucketWhoseWriteFailedStaysMarkedAndTheNextSaveWritesIt) {
+TEST_F(SaveStore, ASaveWhoseWriteFailedIsWrittenByTheNextSave) {
     FaultyFileOps disk;
     fileOps = &disk;
     Restart();
@@ -127,14 +127,14 @@ TEST_F(SaveStore, ABucketWhoseWriteFailedStaysMarkedAndTheNextSaveWritesIt) {
     {
         LogCapture log;
         Qorvin::Save();
+        EXPECT_FALSE(prefs->WaitForWrites());
         EXPECT_TRUE(log.ContainsError("No space left on device"));
     }
-    EXPECT_TRUE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
     EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4) << "the game carries on with its values";
 
     disk.Heal();
-    Qorvin::Save();
-    EXPECT_FALSE(Store().FindBucket(UPGRADE)->NeedsSaveToDisk());
+    Qorvin::Save();   // nothing changed since: the entry held back is what gets written
+    EXPECT_TRUE(prefs->WaitForWrites());
     Restart();
     EXPECT_EQ(Qorvin::GetInt(UPGRADE, 0, "power"), 4);
     fileOps = &FileOps::Real();

@@ -1,6 +1,7 @@
 // The preferences store when the disk fails at each step of a save: the file on the disk stays
-// readable with the last saved table or the one before, the failure is logged naming the file and
-// the cause, the store stays changed, and the next save after the disk recovers writes it.
+// readable with the last saved table or the one before, the failure is logged (by the writer
+// thread) and reported naming the file and the cause, the store stays changed, and the next save
+// after the disk recovers writes it.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,8 @@ TEST(PrefsStoreFaults, AFailedSaveKeepsAReadableFileAndTheNextSaveWritesIt) {
             EXPECT_TRUE(log.ContainsError((dir / "prefs.json").string())) << "the error names the file";
             EXPECT_TRUE(log.ContainsError(std::strerror(c.error))) << "and the cause";
         }
+        EXPECT_EQ(store.SaveError().rfind("could not save \"" + (dir / "prefs.json").string() + "\": ", 0), 0u)
+            << store.SaveError();
         EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp")) << "no half-written file is left behind";
         {
             LogCapture log;
