@@ -36,6 +36,7 @@ const std::map<std::string, std::function<void(Options&)>>& Flags() {
         {"--headless", [](Options& o) { o.headless = true; }},
         {"--drive", [](Options& o) { o.drive = true; }},
         {"--autoplay", [](Options& o) { o.autoplay = true; }},
+        {"--autoplay-no-upgrades", [](Options& o) { o.autoplayNoUpgrades = true; }},
         {"--bench", [](Options& o) { o.bench = true; }},
         {"--version", [](Options& o) { o.version = true; }},
         {"--help", [](Options& o) { o.help = true; }},
@@ -204,6 +205,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--frames: the autoplay bot plays a number of levels (--levels N), not of frames";
     } else if (!result.options.autoplay && explicitLevels) {
         result.error = "--levels: only the autoplay bot plays a number of levels; add --autoplay";
+    } else if (!result.options.autoplay && result.options.autoplayNoUpgrades) {
+        result.error = "--autoplay-no-upgrades: tells the autoplay bot not to shop; add --autoplay";
     }
     if (!result.error.empty()) return result;
     if (const std::string problem = BenchConflict(result.options); !problem.empty()) {
@@ -220,6 +223,7 @@ std::string UsageText() {
            "  --drive               read automation commands, one JSON object per line, from stdin\n"
            "  --autoplay            the bot plays (with --headless) and prints a JSON summary at the end\n"
            "  --levels N            how many levels the bot plays (default 1)\n"
+           "  --autoplay-no-upgrades  with --autoplay: the bot never buys an upgrade\n"
            "  --frames N            stop after N frames (headless default: 300)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"

@@ -21,6 +21,7 @@ struct Options {
     bool drive = false;
     bool autoplay = false;               // --autoplay: the bot plays, headless
     int autoplayLevels = 1;              // --levels N: how many levels the bot plays
+    bool autoplayNoUpgrades = false;     // --autoplay-no-upgrades: the bot never buys an upgrade
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;
