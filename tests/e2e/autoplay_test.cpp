@@ -49,3 +49,16 @@ TEST(AutoplayEndToEnd, OneLevelPlaysThroughAndTheSameSeedRepeatsIt) {
     again.erase("wall_seconds");
     EXPECT_EQ(again, summary);
 }
+
+// Told never to shop, the bot plays on with the coins it earns (two levels pay more than any first
+// upgrade costs) and buys nothing.
+TEST(AutoplayEndToEnd, ABotThatNeverShopsKeepsItsCoins) {
+    const ProcessResult run = RunGame({"--headless", "--autoplay", "--autoplay-no-upgrades", "--levels", "2", "--seed", "3",
+                                       "--data-dir", MakeTempDir("sf-autoplay")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json summary = Summary(run);
+    EXPECT_EQ(summary["levels_completed"], 2);
+    EXPECT_EQ(summary["upgrades"], json({{"army_size", 0}, {"power", 0}, {"offline_earnings", 0}})) << summary.dump();
+    EXPECT_GT(summary["coins"].get<int64_t>(), 0);
+    EXPECT_NE(run.err.find("enemy bonus"), std::string::npos) << "each stage line shows the enemy bonus: " << run.err;
+}
