@@ -33,8 +33,10 @@ TEST(AutoplayEndToEnd, OneLevelPlaysThroughAndTheSameSeedRepeatsIt) {
     EXPECT_EQ(summary["stalled"], false);
     EXPECT_EQ(summary["levels_completed"], 1);
     EXPECT_EQ(summary["stages_cleared"], 3) << "level 1 has two stages and the castle";
-    EXPECT_GT(summary["coins"].get<int64_t>(), 0);
     EXPECT_TRUE(summary["upgrades"].contains("army_size")) << summary.dump();
+    int bought = 0;
+    for (const auto& [key, level] : summary["upgrades"].items()) bought += level.get<int>();
+    EXPECT_TRUE(summary["coins"].get<int64_t>() > 0 || bought > 0) << "the level paid coins, kept or spent: " << summary.dump();
     EXPECT_GT(summary["frames"].get<int64_t>(), 0);
     EXPECT_NEAR(summary["sim_seconds"].get<double>(), summary["frames"].get<double>() / 60.0, 1e-3);
 
