@@ -1,8 +1,9 @@
 // AutoplayBot: plays the game as a person would, only through the pointer and the controls. Each
 // frame it reads the driver's `state`, then either traces a weapon in the drawing area, presses a
 // control (continue, restart, the offline earnings, the upgrade panel and the upgrades it can
-// afford, unless told never to shop) or waits for the battle. It counts the stages it clears and fails, prints one line per
-// stage on stderr, and stops once it has completed the levels it was asked for.
+// afford, unless told never to shop) or waits for the battle. It counts the stages it clears and
+// fails, prints one line per stage on stderr (with the enemy bonus after it), and stops once it has
+// completed the levels it was asked for.
 #pragma once
 #include <cstdint>
 #include <deque>
