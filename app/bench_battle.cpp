@@ -35,6 +35,7 @@ constexpr int MAX_BATTLE_FRAMES = 60 * 180;   // three simulated minutes: a stuc
 constexpr int STROKE_POINTS = 20;
 constexpr int POWER_LEVELS = 20;              // drawing power x3
 constexpr float ENEMY_ROW_DEPTH = 1.2f;       // extra enemies stand in rows behind the spawn points
+constexpr int SAVE_FRAME = 300;               // five seconds into the battle the store is saved
 
 using Clock = std::chrono::steady_clock;
 
@@ -150,6 +151,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
     bool battleSeen = false;
     int battleFrames = 0;
     double battleWallMs = 0.0;
+    double saveTickMs = 0.0;
     // From the first stage's battle to the level's end, the walks between stages included.
     for (int frame = 0; frame < MAX_BATTLE_FRAMES && outcome.result.empty() && !QuitSignalled(); ++frame) {
         const bool battle = LevelManager::Instance()->BattleStarted();
@@ -161,9 +163,13 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         battleSeen = battleSeen || battle;
         phases.frame = {};
         const uint64_t raysBefore = Physics::RaycastCount();
+        // The frame a save lands in (the game going to the background) pays for it.
+        const bool save = battleSeen && battleFrames + 1 == SAVE_FRAME;
         const auto start = Clock::now();
+        if (save) app.Save();
         app.Tick(dt);
         const double tickMs = PhaseClock::MsSince(start);
+        if (save) saveTickMs = tickMs;
         if (!battleSeen) continue;
         ++battleFrames;
         battleWallMs += tickMs;
@@ -193,6 +199,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         {"startup_ms", startupMs},
         {"rss_mb", PeakRssMb()},
         {"frame_budget_ratio", p99 / FRAME_BUDGET_MS},
+        {"save_tick_ms", saveTickMs},
     };
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 // a window. A bad command line is reported on stderr with exit status 2.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
 
     Random::InitState(options.seed.value_or(1));
     InstallQuitSignals();
+    // A write past a file-size limit must fail as on a full disk, for the save to report it, rather
+    // than kill the game and everything played since the last save.
+    std::signal(SIGXFSZ, SIG_IGN);
     PrefsStore prefs(dataDir);
     PrefsStore::SetCurrent(&prefs);
 

@@ -51,6 +51,11 @@ function(sf_test name)
   target_link_libraries(sf_pch_test PRIVATE GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM sf_pch_test)
   sf_defaults(${name})
+  # A test's own code only sets up and checks; the code under test keeps the build's optimisation.
+  # Unoptimised, the tests compile in half the time (they were half of the whole build's). The
+  # shared header must be built the same way to be usable.
+  target_compile_options(sf_pch_test PRIVATE -O0)
+  target_compile_options(${name} PRIVATE -O0)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 

@@ -91,6 +91,10 @@ void AutoplayBot::AfterFrame(int64_t frame) {
         std::fprintf(stderr, "autoplay: level %d stage %d did not end in %lld frames (battle started: %s, screens: %s); stopping\n",
                      m_level + 1, m_stage + 1, static_cast<long long>(STALL_FRAMES),
                      state.value("battle_started", false) ? "yes" : "no", Field(state, "screens").dump().c_str());
+        // What a person would look at on the screen: who stands where, in which state, armed or not.
+        std::fprintf(stderr, "autoplay: at the stall: active_stage %s, drawing_shown %s, castle %s, soldiers %s\n",
+                     Field(state, "active_stage").dump().c_str(), Field(state, "drawing_shown").dump().c_str(),
+                     Field(state, "castle").dump().c_str(), Field(state, "soldiers").dump().c_str());
         m_stalled = true;
         return;
     }
@@ -157,39 +161,37 @@ bool AutoplayBot::PressIfReady(const json& state, const std::string& control) {
     return true;
 }
 
+// The panel is open when the screen shows it, whoever opened it: after repeated failures the game
+// opens it by itself.
 bool AutoplayBot::ShopUpgrades(const json& state) {
-    if (!m_buysUpgrades) {
-        // The game opens the panel by itself after repeated failures; a player who never shops shuts it.
-        return Ready(state, "UpgradePanelBackdrop") && PressIfReady(state, "UpgradePanelClose");
-    }
-    if (m_panelOpen) {
+    const bool panelOpen = state.value("upgrade_panel_open", false);
+    // A player who never shops shuts it.
+    if (!m_buysUpgrades) return panelOpen && PressIfReady(state, "UpgradePanelClose");
+    if (panelOpen) {
         for (const char* key : UPGRADE_KEYS) {
             if (Affordable(state, key) && PressIfReady(state, key)) return true;
         }
-        m_panelOpen = false;
         m_shoppedThisStage = true;
         return PressIfReady(state, "UpgradePanelClose");
     }
     if (m_shoppedThisStage || !AnyAffordable(state)) return false;
-    if (!PressIfReady(state, "UpgradePanelOpen")) return false;
-    m_panelOpen = true;
-    return true;
+    return PressIfReady(state, "UpgradePanelOpen");
 }
 
 void AutoplayBot::Decide(const json& state) {
     for (const char* control : {"OfflineEarningsContinue", "LevelCompleteContinue", "GameOverRestart", "StartGame"}) {
         if (PressIfReady(state, control)) return;
     }
-    const bool canDraw = !state.value("battle_started", true) && Field(state, "drawing_rect").is_object();
-    if (canDraw && WaitingForWeapon(state)) {
+    const bool arming = !state.value("battle_started", true) && Field(state, "drawing_rect").is_object() && WaitingForWeapon(state);
+    if (arming) {
         if (ShopUpgrades(state)) return;
-        DrawWeapon(state);
-        return;
+        // Only into a drawing area the player can see: while the panel or a fade hides it, wait.
+        if (state.value("drawing_shown", false)) {
+            DrawWeapon(state);
+            return;
+        }
     }
-    if (m_panelOpen && PressIfReady(state, "UpgradePanelClose")) {
-        m_panelOpen = false;
-        return;
-    }
+    if (state.value("upgrade_panel_open", false) && PressIfReady(state, "UpgradePanelClose")) return;
     m_waitFrames = IDLE_CHECK_FRAMES;
 }
 

@@ -51,7 +51,6 @@ private:
     int64_t m_coins = 0;
     nlohmann::json m_enemyBonus = nlohmann::json::object();
     nlohmann::json m_upgrades = nlohmann::json::object();
-    bool m_panelOpen = false;
     bool m_shoppedThisStage = false;
     int64_t m_lastProgressFrame = 0;
     bool m_stalled = false;

@@ -44,6 +44,9 @@ Body BuildBody(Scene& scene, Transform* parent, const char* name, const FigureSt
     auto* body = root->AddComponent<RigidBody>();
     body->SetMass(T::BODY_MASS);
     body->SetAngularDrag(5.0f);
+    // A soldier stands in its place until its first search lets physics move it: survivors walking
+    // into the line pass the soldiers waiting there instead of shoving them off the ground.
+    body->SetKinematic(true);
     root->AddComponent<BoxCollider>(Vec3(0.5f, 1.2f, 0.4f), Vec3(0.0f, 0.6f, 0.0f));
     auto* agent = root->AddComponent<NavAgent>();
     agent->SetRadius(T::AGENT_RADIUS);

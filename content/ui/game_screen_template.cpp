@@ -82,6 +82,7 @@ GameObject* BuildGameScreen(Scene& scene, Transform* parent) {
     wiring.fullscreenButton = panel.fullscreenButton;
     wiring.ftueArrows = panel.ftueArrows;
     wiring.upgradePanel = panel.upgradePanel;
+    wiring.fadeSheet = black;
     screen->Wire(wiring);
     return &root;
 }

@@ -10,11 +10,14 @@ namespace {
 // Below this length a summed normal is treated as no direction at all.
 constexpr float MIN_NORMAL_LENGTH = 1e-12f;
 
-float AngleBetween(const Vec3& a, const Vec3& b) {
-    const float la = glm::length(a);
-    const float lb = glm::length(b);
+// The angle between a and b, of lengths la and lb. A triangle's three corners share its three
+// edge lengths, and an extruded stroke's side faces have right angles by the thousand: the
+// cosine is exactly 0 there, and its arc cosine is known without asking.
+float AngleBetween(const Vec3& a, const Vec3& b, float la, float lb) {
+    static const float s_rightAngle = std::acos(0.0f);
     if (la < Mathf::EPSILON || lb < Mathf::EPSILON) return 0.0f;
-    return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f));
+    const float cosine = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
+    return cosine == 0.0f ? s_rightAngle : std::acos(cosine);
 }
 
 template <class Index>
@@ -31,13 +34,16 @@ std::vector<Vec3> SmoothNormals(std::span<const Vec3> vertices, std::span<const 
             continue;
         }
         const Vec3 &pa = vertices[size_t(a)], &pb = vertices[size_t(b)], &pc = vertices[size_t(c)];
-        const Vec3 face = glm::cross(pb - pa, pc - pa);
+        const Vec3 ab = pb - pa, ac = pc - pa, bc = pc - pb;
+        const Vec3 face = glm::cross(ab, ac);
         const float length = glm::length(face);
         if (length < MIN_NORMAL_LENGTH) continue;
         const Vec3 unit = face / length;
-        normals[size_t(a)] += unit * AngleBetween(pb - pa, pc - pa);
-        normals[size_t(b)] += unit * AngleBetween(pc - pb, pa - pb);
-        normals[size_t(c)] += unit * AngleBetween(pa - pc, pb - pc);
+        // Reversed edges (pa - pb is exactly -(pb - pa)) have the same lengths to the last bit.
+        const float lab = glm::length(ab), lac = glm::length(ac), lbc = glm::length(bc);
+        normals[size_t(a)] += unit * AngleBetween(ab, ac, lab, lac);
+        normals[size_t(b)] += unit * AngleBetween(bc, -ab, lbc, lab);
+        normals[size_t(c)] += unit * AngleBetween(-ac, -bc, lac, lbc);
     }
     if (skipped > 0) {
         Log::Error("RecalculateNormals: skipped ", skipped, " triangle(s) naming a vertex outside the ",

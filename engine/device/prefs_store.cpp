@@ -126,13 +126,16 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Flush() {
     if (!m_changed && m_written) return true;
     if (m_blocked) {
-        Log::Error("preferences: not saving over \"", m_path, "\", which could not be read or moved aside");
+        m_saveError = "not saving over \"" + m_path + "\", which could not be read or moved aside";
+        Log::Error("preferences: ", m_saveError);
         return false;
     }
     if (const std::string error = SafeFile::Replace(m_path, EncodePrefs(m_table), m_ops); !error.empty()) {
-        Log::Error("preferences: the save failed: ", error);
+        m_saveError = "could not save \"" + m_path + "\": " + error;
+        Log::Error("preferences: ", m_saveError, "; the next save tries again");
         return false;
     }
+    m_saveError.clear();
     m_changed = false;
     m_written = true;
     return true;

@@ -38,6 +38,8 @@ public:
     // Writes the table out when it changed since the last write (or no file exists yet); false
     // when the write failed (logged; the table stays marked as changed, so the next flush retries).
     bool Flush();
+    // Why the last flush failed, naming the file; empty when it wrote (or had nothing to write).
+    const std::string& SaveError() const { return m_saveError; }
 
     const std::string& Path() const { return m_path; }
     const PrefsTable& Entries() const { return m_table; }
@@ -53,4 +55,5 @@ private:
     bool m_changed = false;
     bool m_written = false;   // a file of ours is known to be on the disk
     bool m_blocked = false;   // the file on the disk is unreadable and could not be moved aside
+    std::string m_saveError;
 };

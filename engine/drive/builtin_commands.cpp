@@ -4,6 +4,7 @@
 
 #include "engine/base/display.h"
 #include "engine/base/utc_clock.h"
+#include "engine/device/prefs_store.h"
 #include "engine/drive/automation.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -150,6 +151,9 @@ void RegisterBuiltInCommands(Application& app) {
     Automation::SetCommand("state", [a](const nlohmann::json&) { return State(*a); });
     Automation::SetCommand("save", [a](const nlohmann::json&) {
         a->Save();
+        // A save that did not reach the disk is not a save: say why instead of answering ok.
+        const PrefsStore* store = PrefsStore::Current();
+        if (store && !store->SaveError().empty()) return DriverReply::Fail("save: " + store->SaveError());
         return DriverReply::Ok();
     });
     Automation::SetCommand("background", [a](const nlohmann::json&) {

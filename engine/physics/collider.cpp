@@ -11,7 +11,7 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::SetMaterial(const std::optional<PhysicsMaterial>& material) {
     m_material = material;
-    ShapeChanged();
+    if (m_link) m_link->MaterialChanged();
 }
 
 void Collider::SetCenter(const Vec3& center) {

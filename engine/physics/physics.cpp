@@ -23,6 +23,8 @@ PhysicsWorld* WorldOrComplain() {
     return world;
 }
 
+uint64_t s_matrixChanges = 0;
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::COUNT; }
 
 }  // namespace
@@ -68,6 +70,7 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         Log::Error("IgnoreLayerCollision: layers ", layerA, " and ", layerB, " must both be within 0-31");
         return;
     }
+    ++s_matrixChanges;
     if (ignore) {
         s_masks[layerA] &= ~Layers::MaskOf(layerB);
         s_masks[layerB] &= ~Layers::MaskOf(layerA);
@@ -84,6 +87,11 @@ bool GetIgnoreLayerCollision(int layerA, int layerB) {
 
 uint32_t CollisionMask(int layer) { return ValidLayer(layer) ? s_masks[layer] : 0u; }
 
-void ResetLayerCollisions() { s_masks.fill(Layers::ALL); }
+void ResetLayerCollisions() {
+    s_masks.fill(Layers::ALL);
+    ++s_matrixChanges;
+}
+
+uint64_t LayerCollisionChangeCount() { return s_matrixChanges; }
 
 }  // namespace Physics

@@ -36,5 +36,6 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 uint32_t CollisionMask(int layer);     // the layers that touch this one
 void ResetLayerCollisions();
+uint64_t LayerCollisionChangeCount();   // bumped by every change of the matrix
 
 }  // namespace Physics

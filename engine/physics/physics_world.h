@@ -36,7 +36,8 @@ public:
 class ColliderLink {
 public:
     virtual ~ColliderLink() = default;
-    virtual void ShapeChanged() = 0;       // size, centre, trigger switch or material
+    virtual void ShapeChanged() = 0;       // size, centre or trigger switch
+    virtual void MaterialChanged() = 0;    // the shape itself stays as it is
     virtual Bounds WorldBounds() const = 0;
     virtual RigidBody* AttachedBody() const = 0;
 };

@@ -28,10 +28,12 @@ struct Columns {
 };
 
 // The point strictly between first and last farthest from their chord, the first of equals. A
-// jagged stroke scans nearly every point at every step, so the distances come from a loop with
-// no branches over the columns, which vectorises; it does DistanceToSegment's arithmetic in the
-// same order, so the distances are the same to the last bit.
-Farthest FindFarthest(Columns& c, size_t first, size_t last) {
+// jagged stroke scans nearly every point at every step, so the squared distances come from a loop
+// with no branches over the columns, which vectorises (eight floats at a time where the processor
+// has AVX2, four otherwise); it does DistanceToSegment's arithmetic in the same order, so the
+// distances are the same to the last bit. The root is taken of the largest alone: roots keep the
+// order of squares, and the first point whose root equals it is the first of equals, as before.
+__attribute__((target_clones("avx2", "default"))) Farthest FindFarthest(Columns& c, size_t first, size_t last) {
     const float ax = c.x[first], ay = c.y[first], az = c.z[first];
     const float abx = c.x[last] - ax, aby = c.y[last] - ay, abz = c.z[last] - az;
     const float lengthSquared = (abx * abx + aby * aby) + abz * abz;
@@ -49,25 +51,30 @@ Farthest FindFarthest(Columns& c, size_t first, size_t last) {
         const float wx = px[i] - (ax + abx * t);
         const float wy = py[i] - (ay + aby * t);
         const float wz = pz[i] - (az + abz * t);
-        out[i] = std::sqrt((wx * wx + wy * wy) + wz * wz);
+        out[i] = (wx * wx + wy * wy) + wz * wz;
         const int32_t bits = std::bit_cast<int32_t>(out[i]);
         largest = bits > largest ? bits : largest;
     }
-    // Distances are never negative, and the bits of non-negative floats, read as integers, sort
-    // as the floats do: so the largest came from an integer maximum above, which vectorises.
-    // Where it first occurs is then a short scan. A distance that is not a number is never the
-    // farthest, as in a plain comparison; such a stroke takes the plain way.
+    // Squares are never negative, and the bits of non-negative floats, read as integers, sort as
+    // the floats do: so the largest came from an integer maximum above, which vectorises. A
+    // distance that is not a number is never the farthest, as in a plain comparison; such a
+    // stroke takes the plain way.
     Farthest best{-1.0f, first};
     if (largest > std::bit_cast<int32_t>(INFINITY)) {
         for (size_t i = first + 1; i < last; ++i) {
-            if (out[i] > best.distance) best = {out[i], i};
+            const float distance = std::sqrt(out[i]);
+            if (distance > best.distance) best = {distance, i};
         }
         return best;
     }
     if (largest < 0) return best;
-    best.distance = std::bit_cast<float>(largest);
+    const float largestSquare = std::bit_cast<float>(largest);
+    best.distance = std::sqrt(largestSquare);
+    // Every square whose root equals the largest root lies within a few parts in ten million
+    // of the largest square: only those few are worth a root.
+    const float near = largestSquare * (1.0f - 0x1p-20f);
     for (size_t i = first + 1; i < last; ++i) {
-        if (out[i] == best.distance) {
+        if (out[i] >= near && std::sqrt(out[i]) == best.distance) {
             best.index = i;
             break;
         }

@@ -3,6 +3,10 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 
+Component::~Component() {
+    if (m_hooks & HOOK_COLLISION_STAY) --s_stayListeners;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;

@@ -24,7 +24,7 @@ struct Collision;
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -63,7 +63,7 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
 
-    enum Hook : uint8_t { HOOK_FIXED = 1, HOOK_UPDATE = 2, HOOK_LATE = 4 };
+    enum Hook : uint8_t { HOOK_FIXED = 1, HOOK_UPDATE = 2, HOOK_LATE = 4, HOOK_COLLISION_STAY = 8 };
     static constexpr int LIST_COUNT = 3;
 
     GameObject* m_owner = nullptr;
@@ -76,6 +76,7 @@ private:
     bool m_inStartQueue = false;
     int32_t m_listIndex[LIST_COUNT] = {-1, -1, -1};
     int32_t m_routineCount = 0;
+    static inline int s_stayListeners = 0;
 
 public:
     // Which per-frame hooks T overrides; used by AddComponent<T>.
@@ -85,8 +86,14 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= HOOK_FIXED;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= HOOK_UPDATE;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= HOOK_LATE;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>) {
+            hooks |= HOOK_COLLISION_STAY;
+        }
         return hooks;
     }
+    // How many components anywhere override OnCollisionStay. While none do, the physics world
+    // need not make the events for every contact that goes on from one step to the next.
+    static int CollisionStayListeners() { return s_stayListeners; }
 };
 
 #include "engine/scene/game_object.h"

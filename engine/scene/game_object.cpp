@@ -23,6 +23,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     m_layer = layer;
+    ++s_layerChangeCount;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

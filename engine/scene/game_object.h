@@ -26,6 +26,8 @@ public:
     int Layer() const { return m_layer; }
     void SetLayer(int layer);                         // 0-31; others are refused, logged
     void SetLayerRecursively(int layer);
+    // Bumped by every layer change of any object: lets a mirror of the layers skip its refresh.
+    static uint64_t LayerChangeCount() { return s_layerChangeCount; }
 
     bool ActiveSelf() const { return m_activeSelf; }
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
@@ -70,6 +72,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    static inline uint64_t s_layerChangeCount = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyPending = false;

@@ -69,6 +69,7 @@ void Scene::EndBuild() {
 
 void Scene::RegisterHooks(Component* component, uint8_t hooks) {
     component->m_hooks = hooks;
+    if (hooks & Component::HOOK_COLLISION_STAY) ++Component::s_stayListeners;
     for (int list = 0; list < Component::LIST_COUNT; ++list) {
         if (hooks & (1u << list)) {
             component->m_listIndex[list] = static_cast<int32_t>(m_lists[list].size());

@@ -11,7 +11,12 @@ void Transform::MarkChanged() {
     m_stale = true;
     ++m_changeCount;
     ++s_globalChangeCount;
+    for (TransformListener* listener : m_listeners) listener->TransformChanged();
     for (Transform* child : m_children) child->MarkChanged();
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    std::erase(m_listeners, &listener);
 }
 
 void Transform::Refresh() const {

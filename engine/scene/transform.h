@@ -11,6 +11,15 @@
 
 class GameObject;
 
+// Hears of every change of a transform it listens to, and of its ancestors' (which move it too).
+class TransformListener {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : m_owner(&owner) {}
@@ -73,6 +82,10 @@ public:
     uint64_t ChangeCount() const { return m_changeCount; }
     // Bumped by every change of any transform: lets a query skip its sync when nothing moved.
     static uint64_t GlobalChangeCount() { return s_globalChangeCount; }
+    // A backend mirroring a few transforms of many (the physics world) listens to them instead
+    // of looking at all of them for the ones that changed. It must stop before either goes.
+    void AddListener(TransformListener& listener) { m_listeners.push_back(&listener); }
+    void RemoveListener(TransformListener& listener);
 
 private:
     friend class GameObject;
@@ -85,6 +98,7 @@ private:
     GameObject* m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::vector<TransformListener*> m_listeners;
 
     Vec3 m_localPosition{0.0f};
     Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};

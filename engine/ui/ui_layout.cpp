@@ -1,5 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
+#include <typeinfo>
+
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -20,10 +22,40 @@ void UiLayout::Run() {
     }
 }
 
+namespace {
+
+// What the layout needs of an object's components, found in one pass. The final classes are known
+// by their exact type, which is far cheaper than a dynamic_cast that fails: the layout looks at
+// every object of every canvas twice a frame.
+struct UiParts {
+    explicit UiParts(const GameObject& object) {
+        for (const auto& component : object.Components()) {
+            if (component->IsBeingDestroyed()) continue;
+            const std::type_info& type = typeid(*component);
+            if (type == typeid(RectTransform)) {
+                if (!rect) rect = static_cast<RectTransform*>(component.get());
+            } else if (type == typeid(CanvasGroup)) {
+                if (!group) group = static_cast<const CanvasGroup*>(component.get());
+            } else if (type == typeid(VerticalLayoutGroup)) {
+                if (!layout) layout = static_cast<const VerticalLayoutGroup*>(component.get());
+            } else {
+                mayDraw = true;
+            }
+        }
+    }
+    RectTransform* rect = nullptr;
+    const CanvasGroup* group = nullptr;
+    const VerticalLayoutGroup* layout = nullptr;
+    bool mayDraw = false;   // some other component, which may be a graphic or a selectable
+};
+
+}  // namespace
+
 void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* placed) {
     if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
     Frame frame = parent;
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    const UiParts parts(object);
+    RectTransform* rect = parts.rect;
     if (rect) {
         frame.rect = placed ? *placed
                             : RectTransform::Place(parent.rect, rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(),
@@ -33,20 +65,22 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
         const Vec2 pivot = frame.rect.Min() + frame.rect.Size() * rect->Pivot();
         frame.offset = parent.offset + pivot * parent.scale - pivot * frame.scale;
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    if (const CanvasGroup* group = parts.group; group && group->Enabled()) {
         frame.alpha *= group->Alpha();
         frame.blocks = frame.blocks && group->BlocksRaycasts();
     }
     if (rect) {
         rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks);
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
+        if (parts.mayDraw) {
+            for (Graphic* graphic : object.GetComponents<Graphic>()) {
+                if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
+            }
+            for (Selectable* selectable : object.GetComponents<Selectable>()) selectable->RefreshTint();
         }
-        for (Selectable* selectable : object.GetComponents<Selectable>()) selectable->RefreshTint();
     }
 
     const std::vector<Transform*>& children = object.GetTransform().Children();
-    const VerticalLayoutGroup* group = rect ? object.GetComponent<VerticalLayoutGroup>() : nullptr;
+    const VerticalLayoutGroup* group = rect ? parts.layout : nullptr;
     if (!group || !group->Enabled()) {
         for (Transform* child : children) Visit(child->GetGameObject(), frame, nullptr);
         return;

@@ -116,6 +116,12 @@ void SoldierBase::PlayAnimationByName(const std::string& animName, Callback call
 
 void SoldierBase::Update() {
     if (!m_canUpdate) return;
+    // Knocked off the ground (into the bridge stage's river, or past an edge) a soldier falls for
+    // ever, out of everyone's reach, and its stage could never end: it is lost like any other.
+    if (GetTransform().Position().y < FALL_DEATH_HEIGHT) {
+        KillSoldier();
+        return;
+    }
     if (m_stateMachine->StateCount() > 0) {
         m_stateMachine->Update();
         m_activeState = static_cast<AIState>(m_stateMachine->GetState());
@@ -141,6 +147,7 @@ void SoldierBase::Update() {
     if (m_doHitFlash) HitFlash();
     if (m_restrictPosition) ClampPositionForStage();
     KeepUpright();
+    CancelFallWhileCarried();
 }
 
 void SoldierBase::Swing() {
@@ -179,6 +186,18 @@ void SoldierBase::KeepUpright() {
     }
     const Vec3 spin = body->AngularVelocity();
     if (spin.x != 0.0f || spin.z != 0.0f) body->SetAngularVelocity({0.0f, spin.y, 0.0f});
+}
+
+// While the navigation agent carries the soldier it sets the body's place every step, about one
+// mesh cell above the ground, so the body never lands and gravity keeps adding to a fall it never
+// takes. Let go at once (the agent stops or is switched off), a fall speed built up over seconds
+// would carry the body through the ground in a single physics step.
+void SoldierBase::CancelFallWhileCarried() {
+    RigidBody* body = m_body.Get();
+    const NavAgent* agent = m_agent.Get();
+    if (!body || body->IsKinematic() || !agent || !agent->Enabled() || !agent->IsOnNavMesh()) return;
+    const Vec3 velocity = body->Velocity();
+    if (velocity.y < 0.0f) body->SetVelocity({velocity.x, 0.0f, velocity.z});
 }
 
 // --- operations for the AI and the stage ---------------------------------------------------------
@@ -238,8 +257,10 @@ Routine SoldierBase::RunToPointRoutine(Vec3 point, Callback callback) {
 
 // --- blows ---------------------------------------------------------------------------------------
 
+// A fallen soldier's body and weapon stay in the scene until the frame ends; they strike nothing
+// more, or a blow from the last enemy, already dead, could fell a survivor of the cleared stage.
 void SoldierBase::TryDoDamage(SoldierBase* soldierToAtack) {
-    if (!soldierToAtack || soldierToAtack->IsBeingDestroyed() || soldierToAtack->IsInState(AIState::DEAD) || m_damageDone) {
+    if (m_dead || !soldierToAtack || soldierToAtack->IsBeingDestroyed() || soldierToAtack->IsInState(AIState::DEAD) || m_damageDone) {
         return;
     }
     Knockback();
@@ -265,7 +286,7 @@ void SoldierBase::DoDamage(float damageTaken, Callback soldierKilledCallback) {
 }
 
 void SoldierBase::TryToKnockBack(SoldierBase* soldierToAtack) {
-    if (!soldierToAtack || soldierToAtack->IsBeingDestroyed() || soldierToAtack->TeamID() == m_teamID || m_damageDone ||
+    if (m_dead || !soldierToAtack || soldierToAtack->IsBeingDestroyed() || soldierToAtack->TeamID() == m_teamID || m_damageDone ||
         m_pushedBack) {
         return;
     }
@@ -301,7 +322,9 @@ void SoldierBase::OnCollisionEnter(const Collision& collision) {
 
 void SoldierBase::HandleStageClearedEvent(StageController* stageController) {
     const Battlefield* field = Battlefield::Current();
-    if (m_teamID != 0 || !stageController || !field || field->StageIndexOf(*stageController) != m_soldierStage) return;
+    // A friendly felled in the frame the stage was cleared is no survivor: counting it would call
+    // the army whole, and the next stage would neither show the drawing area nor refill the line.
+    if (m_dead || m_teamID != 0 || !stageController || !field || field->StageIndexOf(*stageController) != m_soldierStage) return;
     m_stateMachine = std::make_unique<StateMachine>(AIState::NUM_STATES);
     ResetForNextStage();
     PlayAnimationByName(ANIM_CELEBRATE, [this] { PlayAnimationByName(ANIM_RUN, nullptr, 0); }, 0);

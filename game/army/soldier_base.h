@@ -40,6 +40,7 @@ public:
     static constexpr float DAMAGE_COOL_DOWN = 0.03f;
     static constexpr float STAGE_LENGTH = 30.0f;
     static constexpr float RUN_TO_POINT_TIME = 1.5f;
+    static constexpr float FALL_DEATH_HEIGHT = -3.0f;   // this far below the ground nobody climbs back
     static constexpr const char* ANIM_IDLE = "Anim-Legs-Idle";
     static constexpr const char* ANIM_RUN = "Anim-Run-Legs";
     static constexpr const char* ANIM_CELEBRATE = "Celebration";
@@ -170,6 +171,7 @@ private:
     void ResetForNextStage();
     Routine RunToPointRoutine(Vec3 point, Callback callback);
     void KeepUpright();
+    void CancelFallWhileCarried();
 
     uint64_t m_levelCompletedToken = 0;
 };

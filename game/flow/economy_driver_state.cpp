@@ -42,6 +42,8 @@ void EconomyDriverState::Fill(nlohmann::json& state) {
         {"damage", Qorvin::GetFloat(BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, 0.0f, ENEMY_TEAM_SUB_KEY)},
         {"health", Qorvin::GetFloat(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, 0.0f, ENEMY_TEAM_SUB_KEY)}};
     state["failed_in_a_row"] = Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0);
+    state["tutorial"] = {{"ftue_finished", Qorvin::GetBool(BucketGameplay::FTUE_FINISHED, false)},
+                         {"death_ftue_finished", Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false)}};
 }
 
 void EconomyDriverState::Awake() {

@@ -62,6 +62,9 @@ void LevelStateReport::Fill(nlohmann::json& state) {
     } else {
         state["drawing_rect"] = nullptr;
     }
+    state["drawing_shown"] = area && area->GetGameObject().ActiveInHierarchy();
+    const GameScreen* screen = game ? game->CurrentGameScreen() : nullptr;
+    state["upgrade_panel_open"] = screen && screen->UpgradePanelActive();
     nlohmann::json soldiers = nlohmann::json::array();
     if (ArmyManager::HasInstance()) {
         for (const auto& [stage, teams] : ArmyManager::Instance()->Registry()) {

@@ -83,12 +83,12 @@ void StageController::SpawnFriendliesInLine() {
     if (alive > 0) {
         const bool allSurvived = alive == n;
         const bool castle = IsCastleStage();
-        auto arrived = std::make_shared<int>(0);
         // A copy: arriving soldiers do not change the list, but a death during the walk would.
-        const std::vector<Ref<SoldierBase>> walkers = army->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
-        Ref<StageController> self(this);
-        for (size_t i = 0; i < walkers.size(); ++i) {
-            SoldierBase* soldier = walkers[i].Get();
+        auto line = std::make_shared<LineUp>();
+        line->walkers = army->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
+        line->arrived.assign(line->walkers.size(), false);
+        for (size_t i = 0; i < line->walkers.size(); ++i) {
+            SoldierBase* soldier = line->walkers[i].Get();
             if (!soldier) continue;
             const Ref<SoldierBase> walker(soldier);
             soldier->RunToPoint(GetUnitPosition(ArmyManager::FRIENDLY_ID, static_cast<int>(i), n), [=] {
@@ -98,10 +98,10 @@ void StageController::SpawnFriendliesInLine() {
                                                               : States::AIState::SEARCHING;
                     walker->ForceStateChange(next);
                 }
-                ++*arrived;
-                if (self) self->CheckAllPlayersArrivedAndReady(alive, *arrived);
+                line->arrived[i] = true;
             });
         }
+        StartRoutine(CheckEquippedOnceLinedUp(line));
     }
     for (int k = alive; k < n; ++k) {
         auto* friendly = dynamic_cast<FriendlySoldier*>(army->SpawnUnit(ArmyManager::FRIENDLY_ID, GetTransform()));
@@ -111,11 +111,17 @@ void StageController::SpawnFriendliesInLine() {
     }
 }
 
-void StageController::CheckAllPlayersArrivedAndReady(int aliveMembers, int membersArrived) {
-    if (aliveMembers == membersArrived) StartRoutine(CheckEquippedNextFrame());
+bool StageController::LineUp::Complete() const {
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        if (walkers[i] && !walkers[i]->IsDead() && !arrived[i]) return false;
+    }
+    return true;
 }
 
-Routine StageController::CheckEquippedNextFrame() {
+// A walker struck down on the way (a blow landing in the frame its stage was cleared) never
+// arrives; the line is complete once everyone still standing has, so the battle still starts.
+Routine StageController::CheckEquippedOnceLinedUp(std::shared_ptr<LineUp> line) {
+    while (!line->Complete()) co_await NextFrame();
     co_await NextFrame();
     ArmyManager::Instance()->CheckAllPlayersEquipped();
 }

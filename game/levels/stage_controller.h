@@ -5,6 +5,7 @@
 // of the stage object, so they go with it, and the army manager's registry only refers to them.
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/base_behaviour.h"
@@ -15,6 +16,7 @@
 
 class CastleController;
 class FriendlySoldier;
+class SoldierBase;
 
 class StageController final : public QVCore::BaseBehaviour {
 public:
@@ -46,8 +48,13 @@ public:
 
 private:
     static int ArmySize();
-    void CheckAllPlayersArrivedAndReady(int aliveMembers, int membersArrived);
-    Routine CheckEquippedNextFrame();
+    // The survivors walking into the new line, and which of them have arrived.
+    struct LineUp {
+        std::vector<Ref<SoldierBase>> walkers;
+        std::vector<bool> arrived;
+        bool Complete() const;
+    };
+    Routine CheckEquippedOnceLinedUp(std::shared_ptr<LineUp> line);
     Routine ShowRingNextFrame(Ref<FriendlySoldier> soldier, int memberNumber);
 
     std::array<Ref<GameObject>, NUM_SPAWN_TEAMS> m_teamSpawnPoints;

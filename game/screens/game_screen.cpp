@@ -4,9 +4,11 @@
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
+#include "engine/drive/automation.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/client_game_settings.h"
@@ -52,6 +54,7 @@ void GameScreen::Wire(const Wiring& wiring) {
     m_fullscreenButton = wiring.fullscreenButton;
     for (size_t i = 0; i < m_ftueArrows.size(); ++i) m_ftueArrows[i] = wiring.ftueArrows[i];
     m_upgradePanel = wiring.upgradePanel;
+    m_fadeSheet = wiring.fadeSheet;
 }
 
 void GameScreen::Awake() {
@@ -62,6 +65,7 @@ void GameScreen::Awake() {
     GameplayEvents::StageResetEvent.Subscribe<&GameScreen::OnStageReset>(this);
     m_moneyToken = SimpleBank::MoneyValueChanged.Connect([this](int64_t money) { OnMoneyChanged(money); });
     m_touchToken = TouchArea::Input().Connect([this](TouchArea::PressType press) { OnTouch(press); });
+    m_stateToken = Automation::AddStateSection([this](nlohmann::json& state) { FillDriverState(state); });
 }
 
 void GameScreen::OnDestroy() {
@@ -72,6 +76,7 @@ void GameScreen::OnDestroy() {
     GameplayEvents::StageResetEvent.Unsubscribe<&GameScreen::OnStageReset>(this);
     SimpleBank::MoneyValueChanged.Disconnect(m_moneyToken);
     TouchArea::Input().Disconnect(m_touchToken);
+    Automation::RemoveStateSection(m_stateToken);
     Screen::OnDestroy();
 }
 
@@ -104,6 +109,13 @@ void GameScreen::UpdateFTUEArrows(bool disableAll) {
     for (size_t i = 0; i < m_ftueArrows.size(); ++i) {
         if (GameObject* arrow = m_ftueArrows[i].Get()) arrow->SetActive(!disableAll && CanAffordNext(UPGRADES[i]));
     }
+}
+
+void GameScreen::FillDriverState(nlohmann::json& state) const {
+    const GameObject* tryAgain = m_tryAgainText.Get();
+    const Graphic* sheet = m_fadeSheet.Get();
+    state["game_screen"] = {{"try_again", tryAgain && tryAgain->ActiveInHierarchy()},
+                            {"fade", sheet && sheet->GetGameObject().ActiveInHierarchy() ? sheet->Color().a : 0.0f}};
 }
 
 // --- events -----------------------------------------------------------------------------------------

@@ -5,9 +5,15 @@
 // its parts. A failed stage is restarted behind a fade to black (the fade's event at the black
 // point restarts it), and after repeated failures the panel opens by itself if an upgrade that
 // wins battles is affordable. The panel ignores open and close requests while it animates.
+//
+// While it lives it adds to the driver's `state`:
+//     "game_screen": {"try_again": false, "fade": 0.0}
+// whether the try-again caption shows, and the opacity (0..1) of the black sheet of the restart fade.
 #pragma once
 #include <array>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/signal.h"
 #include "engine/scene/ref.h"
@@ -17,6 +23,7 @@
 
 class Animator;
 class Button;
+class Graphic;
 class GameObject;
 class StageController;
 class Text;
@@ -55,6 +62,7 @@ public:
         Button* fullscreenButton = nullptr;
         std::array<GameObject*, 3> ftueArrows{};   // army_size, power, offline_earnings
         GameObject* upgradePanel = nullptr;
+        Graphic* fadeSheet = nullptr;   // the black sheet that "FadeToBlack" animates
     };
 
     static void RegisterAnimationEvents();
@@ -85,6 +93,7 @@ private:
     void SetDrawingAreaShown(bool shown);
     void SetPanelShown(bool shown);
     void PlayDrawingArea(const char* state);
+    void FillDriverState(nlohmann::json& state) const;
 
     Ref<RectTransform> m_drawingRect;
     Ref<QVGameplay::TouchArea> m_touchArea;
@@ -99,6 +108,7 @@ private:
     Ref<Button> m_fullscreenButton;
     std::array<Ref<GameObject>, 3> m_ftueArrows;
     Ref<GameObject> m_upgradePanel;
+    Ref<Graphic> m_fadeSheet;
     bool m_upgradePanelActive = false;
     bool m_canOpenCloseUpgradePanel = true;
     Ref<Animator> m_gameScreenAnimator;
@@ -106,4 +116,5 @@ private:
 
     Signal<int64_t>::Token m_moneyToken = 0;
     QVGameplay::TouchArea::InputEvent::Token m_touchToken = 0;
+    uint64_t m_stateToken = 0;
 };

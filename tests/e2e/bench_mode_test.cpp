@@ -15,7 +15,7 @@ TEST(BenchModeEndToEnd, StressBattlePrintsOneJsonLineWithEveryField) {
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "exactly one line: " << run.out;
     const json line = json::parse(run.out);
     for (const char* field : {"physics_ms", "nav_ms", "rays_per_frame", "ai_ms", "sim_speed_x", "startup_ms", "rss_mb",
-                              "frame_budget_ratio"}) {
+                              "frame_budget_ratio", "save_tick_ms"}) {
         SCOPED_TRACE(field);
         ASSERT_TRUE(line.contains(field));
         EXPECT_TRUE(line[field].is_number());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "tests/support/driver_process.h"
+#include "tests/support/played_game.h"
 
 using nlohmann::json;
 
@@ -99,41 +101,78 @@ TEST(LevelFlowEndToEnd, StrokesInTheDrawingAreaArmTheLineAndStartTheBattle) {
     EXPECT_NEAR(State(game)["camera"][2].get<double>(), -9.0 + 7.5, 1e-4) << "the camera moved into the battle";
 }
 
-TEST(LevelFlowEndToEnd, ALevelPlaysThroughToTheCastleAndCompletes) {
-    DriverProcess game({"--headless", "--drive", "--seed", "3", "--data-dir", MakeTempDir("sf-levels-e2e")});
-    game.Send({{"cmd", "step"}, {"frames", 5}});
-    const json rect = State(game)["drawing_rect"];
-    json points = json::array();
-    for (int i = 0; i <= 20; ++i) {
-        points.push_back({rect["x"].get<double>() + rect["w"].get<double>() * (0.2 + 0.6 * i / 20.0),
-                          rect["y"].get<double>() + rect["h"].get<double>() * 0.5 + 40.0 * std::sin(i * 0.3)});
-    }
-    game.Send({{"cmd", "draw"}, {"points", points}});
-    game.Send({{"cmd", "draw"}, {"points", points}});
+// A fresh install played as a player would: one stroke per waiting soldier, the battles fought
+// by the soldiers, the camera carried on to each next stage with the army filled up, on to the
+// castle; then the level-complete screen, continue, and level 2.
+TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLevelTwo) {
+    PlayedGame game(MakeTempDir("sf-levels-e2e"));
+    json state = game.Step(5);
+    const int armySize = static_cast<int>(state["upgrades"]["army_size"]["value"].get<double>());
+    const size_t stageCount = state["stages"].size();
+    ASSERT_GE(stageCount, 2u) << state.dump();
 
     std::vector<int> activeStages;
     std::set<std::string> clips;
+    int strokes = 0;
     const auto hear = [&clips](const json& s) {
         for (const json& play : s["audio"]["plays"]) clips.insert(play["clip"].get<std::string>());
     };
-    json state = State(game);
-    hear(state);
-    for (int second = 0; second < 60 && state["level"] == 0; ++second) {
-        game.Send({{"cmd", "step"}, {"frames", 60}});
-        state = State(game);
+    const json playing = json::array({"Prefabs/Screens/GameScreen"});
+    for (int frames = 0; frames < 60 * 60 && state["screens"] == playing; frames += 20) {
+        strokes += game.ArmWaitingSoldiers();
+        state = game.Step(20);
         hear(state);
-        if (state["active_stage"].is_number() &&
-            (activeStages.empty() || activeStages.back() != state["active_stage"].get<int>())) {
-            activeStages.push_back(state["active_stage"].get<int>());
+        if (!state["active_stage"].is_number()) continue;
+        const int active = state["active_stage"].get<int>();
+        if (!activeStages.empty() && activeStages.back() == active) continue;
+        SCOPED_TRACE("stage " + std::to_string(active) + " began");
+        activeStages.push_back(active);
+        const std::vector<json> line = Soldiers(state, PlayedGame::FRIENDLY);
+        EXPECT_EQ(line.size(), static_cast<size_t>(armySize)) << "the army is filled up: " << state.dump();
+        for (const json& soldier : line) {
+            EXPECT_EQ(soldier["stage"], active);
         }
+        EXPECT_GE(state["camera"][2].get<double>(), 30.0 * active - 9.0 - 1e-3) << "the camera came on to the stage";
     }
-    EXPECT_EQ(state["level"], 1) << "the castle fell and the level was completed: " << state.dump();
+    ASSERT_EQ(state["screens"], json::array({"Prefabs/Screens/LevelCompleteScreen"})) << state.dump();
+    EXPECT_EQ(state["castle"]["fallen"], true);
+    EXPECT_EQ(state["level"], 1) << "the castle fell and the level was completed";
     EXPECT_EQ(state["stage"], 0);
-    EXPECT_EQ(activeStages, (std::vector<int>{0, 1, 2})) << "every stage was played in turn";
+    std::vector<int> everyStage(stageCount);
+    for (size_t i = 0; i < stageCount; ++i) everyStage[i] = static_cast<int>(i);
+    EXPECT_EQ(activeStages, everyStage) << "every stage was played in turn";
+    EXPECT_GE(strokes, armySize) << "every soldier that waited was armed by a stroke of its own";
     EXPECT_GT(state["coins"].get<int64_t>(), 0) << "the kills were paid";
-    game.Send({{"cmd", "step"}, {"frames", 5}});
-    hear(State(game));
+    hear(game.Step(5));
     for (const char* clip : {"weapon_drawn", "body_hit", "death", "coin", "castle_explosion", "level_complete"}) {
         EXPECT_TRUE(clips.count(clip)) << "no \"" << clip << "\" was heard in a whole level";
     }
+
+    const int64_t coinsBefore = state["coins"].get<int64_t>();
+    const std::vector<int64_t> levelOneIds = SoldierIds(state);
+    ASSERT_TRUE(game.Press("LevelCompleteContinue"));
+    const int64_t paid = game.Step(1)["coins"].get<int64_t>() - coinsBefore;
+    EXPECT_GT(paid, 0) << "continue pays the level reward";
+    game.Press("LevelCompleteContinue");   // during the outro, if the control is still there
+    state = game.Step(120);
+    EXPECT_EQ(state["coins"].get<int64_t>(), coinsBefore + paid) << "the reward is paid once";
+    EXPECT_EQ(state["screens"], playing);
+    EXPECT_EQ(state["level"], 1);
+    ASSERT_GE(state["stages"].size(), 2u) << state.dump();
+    for (size_t i = 0; i < state["stages"].size(); ++i) EXPECT_EQ(state["stages"][i]["z"], 30.0 * static_cast<double>(i));
+    EXPECT_EQ(state["stages"].back()["id"], "stage_castle");
+    EXPECT_EQ(state["active_stage"], 0);
+    EXPECT_EQ(state["battle_started"], false);
+    EXPECT_EQ(state["camera"], json::array({0.0, 11.0, -9.0})) << "the camera is back at the first stage";
+    EXPECT_TRUE(DrawingAreaShown(state));
+    EXPECT_EQ(Soldiers(state, PlayedGame::FRIENDLY, 0).size(), static_cast<size_t>(armySize));
+    EXPECT_FALSE(Soldiers(state, PlayedGame::ENEMY, 0).empty());
+    for (const json& soldier : state["soldiers"]) {
+        EXPECT_EQ(soldier["stage"], 0);
+        EXPECT_EQ(soldier["state"], soldier["team"] == 0 ? "WAITING_FOR_WEAPON" : "IDLE");
+        EXPECT_EQ(std::count(levelOneIds.begin(), levelOneIds.end(), soldier["id"].get<int64_t>()), 0)
+            << "level 2 is built afresh";
+    }
+    EXPECT_EQ(game.ArmWaitingSoldiers(), armySize);
+    EXPECT_EQ(game.Step(2)["battle_started"], true) << "level 2 plays";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/driver_process.h"
+#include "tests/support/played_game.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -75,4 +76,53 @@ TEST(SaveOnLifecycle, ACorruptPreferencesFileIsMovedAsideAndTheGameRuns) {
     EXPECT_EQ(movedAside, 1);
     std::ifstream in(dir / "prefs.json");
     EXPECT_EQ(json::parse(in)["kept"]["i"], 5) << "the last good copy became the preferences again";
+}
+
+// What a player builds up in a run is there after quitting and starting again: the level and the
+// stage reached (the game resumes at that stage), the coins, the upgrades bought, the tutorial flags
+// and the settings switches.
+TEST(SaveOnLifecycle, QuittingAndStartingAgainKeepsTheRunsProgress) {
+    const char* KEPT[] = {"level", "stage", "coins", "upgrades", "tutorial", "switches", "enemy_bonus", "failed_in_a_row"};
+    const std::string dir = MakeTempDir("sf-save");
+    WriteEarlierSave(dir, {{"simple_bank_money", "100000"}}, json::object());
+    json before;
+    {
+        PlayedGame game(dir);
+        game.Step(5);
+        ASSERT_TRUE(game.Press("UpgradePanelOpen"));
+        game.Step(40);
+        for (const char* upgrade : {"army_size", "power"}) {
+            EXPECT_TRUE(game.Press(upgrade)) << upgrade;
+            game.Step(2);
+        }
+        ASSERT_TRUE(game.Press("UpgradePanelClose"));
+        game.Step(40);
+        ASSERT_TRUE(game.Press("SettingsButton"));
+        game.Step(30);
+        EXPECT_TRUE(game.Press("SoundToggle"));   // the haptics row shows only where the device has haptics
+        game.Step(2);
+        ASSERT_TRUE(game.Press("SettingsClose"));
+        json state = game.Step(30);
+        for (int frames = 0; frames < 60 * 60 && state["active_stage"] != 1; frames += 20) {
+            game.ArmWaitingSoldiers();
+            state = game.Step(20);
+        }
+        ASSERT_EQ(state["active_stage"], 1) << "the first stage was not cleared: " << state.dump();
+        before = state;
+        game.Quit();
+    }
+    EXPECT_EQ(before["upgrades"]["army_size"]["level"], 1);
+    EXPECT_EQ(before["upgrades"]["power"]["level"], 1);
+    EXPECT_EQ(before["switches"]["sfx"], false);
+    EXPECT_EQ(before["tutorial"]["ftue_finished"], true);
+
+    PlayedGame game(dir);
+    const json after = game.Step(5);
+    for (const char* field : KEPT) EXPECT_EQ(after[field], before[field]) << field;
+    EXPECT_EQ(after["active_stage"], 1) << "the game resumes at the saved stage";
+    EXPECT_EQ(after["camera"], json::array({0.0, 11.0, 21.0})) << "with the camera at it";
+    const std::vector<json> line = Soldiers(after, PlayedGame::FRIENDLY, 1);
+    EXPECT_EQ(static_cast<double>(line.size()), after["upgrades"]["army_size"]["value"].get<double>());
+    for (const json& soldier : line) EXPECT_EQ(soldier["has_weapon"], false);
+    game.Quit();
 }

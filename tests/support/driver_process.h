@@ -25,6 +25,7 @@ public:
     int Wait(int timeoutMs = DEFAULT_TIMEOUT_MS);   // exit status; -1 on a time-out or a signal
     void Kill(int signal);
     const std::string& Stderr();                    // all of stderr read so far
+    int Pid() const { return m_pid; }               // the running game's process id; -1 once it ended
 
 private:
     std::string ReadLine(int timeoutMs);

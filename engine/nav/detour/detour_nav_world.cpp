@@ -1,6 +1,8 @@
 #include "engine/nav/detour/detour_nav_world.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <map>
 
 #include <DetourCommon.h>
@@ -34,7 +36,6 @@ struct DetourNavWorld::AgentRecord {
     Vec3 written{0.0f};
     Vec3 requested{0.0f};
     bool requesting = false;
-    bool reportedFull = false;   // a left-out agent is retried every step but named once
 };
 
 namespace {
@@ -43,7 +44,6 @@ struct ObstacleRecord {
     NavObstacle* obstacle;
     int index = -1;
     Vec3 placedAt{0.0f};
-    bool reportedFull = false;
 };
 
 void ToFloats(const Vec3& v, float* out) {
@@ -69,19 +69,33 @@ struct DetourNavWorld::State {
         params.maxPolys = 1 << 14;
         mesh->init(&params);
         query->init(mesh, 2048);
-        crowd->init(MAX_AGENTS, MAX_AGENT_RADIUS, mesh);
-        // The finest of the avoidance settings DetourCrowd offers: our crowds are small.
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        avoidance.adaptiveDivs = 7;
-        avoidance.adaptiveRings = 3;
-        avoidance.adaptiveDepth = 3;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        InitCrowd(*crowd, INITIAL_CROWD);
     }
     ~State() {
         dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
     }
+
+    void InitCrowd(dtCrowd& into, int capacity) const {
+        into.init(capacity, MAX_AGENT_RADIUS, mesh);
+        // The finest of the avoidance settings DetourCrowd offers: our crowds are small.
+        dtObstacleAvoidanceParams avoidance = *into.getObstacleAvoidanceParams(0);
+        avoidance.adaptiveDivs = 7;
+        avoidance.adaptiveRings = 3;
+        avoidance.adaptiveDepth = 3;
+        into.setObstacleAvoidanceParams(0, &avoidance);
+    }
+
+    // Adds to the crowd, doubling it first when it is full.
+    int AddToCrowd(const float* position, const dtCrowdAgentParams& params) {
+        const int index = crowd->addAgent(position, &params);
+        if (index >= 0) return index;
+        Grow();
+        return crowd->addAgent(position, &params);
+    }
+
+    void Grow();
 
     bool NearestPoly(const Vec3& point, const float* extents, dtPolyRef& ref, Vec3& nearest) const {
         float center[3], found[3];
@@ -128,6 +142,32 @@ dtCrowdAgentParams ObstacleParams(const NavObstacle& obstacle) {
 }
 
 }  // namespace
+
+// Everyone moves over to a crowd twice the size in the order they stood in, where they stand,
+// as fast and towards where they were going.
+void DetourNavWorld::State::Grow() {
+    std::vector<int*> slots;
+    for (auto& [id, r] : agents) slots.push_back(&r.index);
+    for (auto& [id, r] : obstacles) slots.push_back(&r.index);
+    std::erase_if(slots, [this](const int* index) { return *index < 0 || !crowd->getAgent(*index)->active; });
+    std::sort(slots.begin(), slots.end(), [](const int* a, const int* b) { return *a < *b; });
+    dtCrowd* grown = dtAllocCrowd();
+    InitCrowd(*grown, crowd->getAgentCount() * 2);
+    for (int* index : slots) {
+        const dtCrowdAgent* old = crowd->getAgent(*index);
+        const int moved = grown->addAgent(old->npos, &old->params);
+        dtCrowdAgent* now = grown->getEditableAgent(moved);
+        dtVcopy(now->vel, old->vel);
+        dtVcopy(now->dvel, old->dvel);
+        dtVcopy(now->nvel, old->nvel);
+        if (old->targetRef && old->targetState != DT_CROWDAGENT_TARGET_NONE && old->targetState != DT_CROWDAGENT_TARGET_FAILED) {
+            grown->requestMoveTarget(moved, old->targetRef, old->targetPos);
+        }
+        *index = moved;
+    }
+    dtFreeCrowd(crowd);
+    crowd = grown;
+}
 
 DetourNavWorld::DetourNavWorld() : m_state(std::make_unique<State>()) {}
 DetourNavWorld::~DetourNavWorld() = default;
@@ -229,15 +269,12 @@ namespace {
 void PlaceObstacle(DetourNavWorld::State& s, ObstacleRecord& r) {
     NavObstacle& obstacle = *r.obstacle;
     if (r.index >= 0) s.crowd->removeAgent(r.index);
+    r.index = -1;
     float position[3];
     r.placedAt = obstacle.GetTransform().Position();
     ToFloats(r.placedAt, position);
     const dtCrowdAgentParams params = ObstacleParams(obstacle);
-    r.index = s.crowd->addAgent(position, &params);
-    if (r.index < 0 && !r.reportedFull) {
-        Log::Error("the navigation crowd is full; obstacle \"", obstacle.GetGameObject().Name(), "\" is left out");
-    }
-    r.reportedFull = r.index < 0;
+    r.index = s.AddToCrowd(position, params);
 }
 
 }  // namespace
@@ -287,16 +324,11 @@ void DetourNavWorld::AddAgent(AgentRecord& r) {
     float position[3];
     ToFloats(t.Position(), position);
     const dtCrowdAgentParams params = AgentParams(agent);
-    r.index = s.crowd->addAgent(position, &params);
+    r.index = -1;   // a growing crowd must not carry over the slot this agent just left
+    r.index = s.AddToCrowd(position, params);
     r.seenChange = t.ChangeCount();
     r.written = t.Position();
     agent.m_settingsChanged = false;
-    if (r.index < 0) {
-        if (!r.reportedFull) Log::Error("the navigation crowd is full; agent \"", agent.GetGameObject().Name(), "\" is left out");
-        r.reportedFull = true;
-        return;
-    }
-    r.reportedFull = false;
     RequestDestination(r);
 }
 

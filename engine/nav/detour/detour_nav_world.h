@@ -1,7 +1,9 @@
 // DetourNavWorld: navigation over Recast and Detour. Each placed bake is a Detour tile (all on
 // one grid cell, one tile layer each, so stages anywhere share one mesh without joining up);
 // DetourCrowd moves the agents, and enabled obstacles stand in the crowd as agents that never
-// move, which the others steer around. Recast and Detour types stay in the .cpp files.
+// move, which the others steer around. The crowd starts with room for INITIAL_CROWD agents and
+// obstacles together and doubles whenever a stage needs more, so nobody is ever left out of it.
+// Recast and Detour types stay in the .cpp files.
 #pragma once
 #include <memory>
 
@@ -9,7 +11,7 @@
 
 class DetourNavWorld final : public NavWorld {
 public:
-    static constexpr int MAX_AGENTS = 128;   // agents and obstacles together
+    static constexpr int INITIAL_CROWD = 128;   // agents and obstacles together
     static constexpr int MAX_MESHES = 32;
 
     DetourNavWorld();

@@ -1,10 +1,13 @@
 #include "engine/physics/bullet/bullet_contacts.h"
 
+#include <algorithm>
+
 #include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/bullet_state.h"
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
-    std::map<Key, Touch> now;
+    m_points.clear();
+    m_runs.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -20,68 +23,95 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             if (!shape0 || !shape1) continue;
             // Bullet's normal points from body 1 towards body 0.
             Vec3 normal = FromBt(point.m_normalWorldOnB);
-            const bool swap = shape0->collider->InstanceId() > shape1->collider->InstanceId();
-            if (swap) {
+            if (shape0->collider->InstanceId() > shape1->collider->InstanceId()) {
                 std::swap(shape0, shape1);
                 normal = -normal;
             }
-            Touch& touch = now[{shape0->collider->InstanceId(), shape1->collider->InstanceId()}];
-            if (!touch.a) {
-                touch.a = shape0->collider;
-                touch.b = shape1->collider;
-                touch.bodyA = shape0->owner->Owner();
-                touch.bodyB = shape1->owner->Owner();
-                touch.trigger = shape0->collider->IsTrigger() || shape1->collider->IsTrigger();
-            }
             const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            touch.contacts.push_back({where, normal, point.getDistance()});
-            touch.impulse += normal * point.getAppliedImpulse();
+            const Key key{shape0->collider->InstanceId(), shape1->collider->InstanceId()};
+            const uint32_t index = static_cast<uint32_t>(m_points.size());
+            m_points.push_back({shape0, shape1, {where, normal, point.getDistance()}, point.getAppliedImpulse()});
+            if (m_runs.empty() || m_runs.back().key != key) {
+                m_runs.push_back({key, index, index + 1});
+            } else {
+                m_runs.back().end = index + 1;
+            }
         }
     }
-    for (auto& [key, touch] : now) {
-        const bool known = m_touching.contains(key);
-        if (touch.trigger) {
-            if (!known) m_pending.push_back({Kind::TriggerEnter, touch});
-        } else {
-            m_pending.push_back({known ? Kind::Stay : Kind::Enter, touch});
+    // A manifold's points mostly belong to one pair: the runs of them are sorted, not the points,
+    // and a pair's points keep the order Bullet gave them.
+    std::sort(m_runs.begin(), m_runs.end(),
+              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.begin < y.begin; });
+    std::sort(m_forgotten.begin(), m_forgotten.end());
+    const auto byKey = [](const std::pair<Key, Pair>& entry, const Key& key) { return entry.first < key; };
+    // Most contacts go on from step to step; their stay events are made only if anyone listens.
+    const bool stayHeard = Component::CollisionStayListeners() > 0;
+    m_now.clear();
+    for (size_t r = 0; r < m_runs.size();) {
+        const Key key = m_runs[r].key;
+        const Point& head = m_points[m_runs[r].begin];
+        size_t last = r;   // the pair's runs are r to last
+        size_t count = 0;
+        for (; last < m_runs.size() && m_runs[last].key == key; ++last) count += m_runs[last].end - m_runs[last].begin;
+        const Pair pair{head.first->collider, head.second->collider, head.first->owner->Owner(),
+                        head.second->owner->Owner(), head.first->collider->IsTrigger() || head.second->collider->IsTrigger()};
+        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), key, byKey);
+        const bool known = old != m_touching.end() && old->first == key && !Forgotten(key);
+        m_now.emplace_back(key, pair);
+        const bool heard = pair.trigger ? !known : (!known || stayHeard);
+        const size_t first = r;
+        r = last;
+        if (!heard) continue;
+        Touch touch{pair, {}, Vec3(0.0f)};
+        touch.contacts.reserve(count);
+        for (size_t run = first; run < last; ++run) {
+            for (uint32_t i = m_runs[run].begin; i < m_runs[run].end; ++i) {
+                touch.contacts.push_back(m_points[i].contact);
+                touch.impulse += m_points[i].contact.normal * m_points[i].impulse;
+            }
         }
+        const Kind kind = pair.trigger ? Kind::TriggerEnter : (known ? Kind::Stay : Kind::Enter);
+        m_pending.push_back({kind, std::move(touch)});
     }
-    for (auto& [key, touch] : m_touching) {
-        if (now.contains(key)) continue;
-        Touch ended = touch;
-        ended.contacts.clear();
-        ended.impulse = Vec3(0.0f);
-        m_pending.push_back({touch.trigger ? Kind::TriggerExit : Kind::Exit, std::move(ended)});
+    for (const auto& [key, pair] : m_touching) {
+        const auto still = std::lower_bound(m_now.begin(), m_now.end(), key, byKey);
+        if ((still != m_now.end() && still->first == key) || Forgotten(key)) continue;
+        m_pending.push_back({pair.trigger ? Kind::TriggerExit : Kind::Exit, Touch{pair, {}, Vec3(0.0f)}});
     }
-    m_touching = std::move(now);
+    std::swap(m_touching, m_now);
+    m_forgotten.clear();
 }
 
-void ContactTracker::Forget(const Collider& collider) {
-    const uint64_t id = collider.InstanceId();
-    std::erase_if(m_touching, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+bool ContactTracker::Forgotten(const Key& key) const {
+    return std::binary_search(m_forgotten.begin(), m_forgotten.end(), key.first) ||
+           std::binary_search(m_forgotten.begin(), m_forgotten.end(), key.second);
 }
+
+// A collider leaving drops its pairs at the next gather: looking through every pair for each
+// of the thousands of colliders a stage's end removes would take far longer than the frame.
+void ContactTracker::Forget(const Collider& collider) { m_forgotten.push_back(collider.InstanceId()); }
 
 void ContactTracker::Dispatch() {
     std::vector<Event> events = std::move(m_pending);
     m_pending.clear();
+    Collision collision;   // one for all the calls, so its contact list keeps its room
     for (const Event& event : events) {
-        Collider* a = event.touch.a.Get();
-        Collider* b = event.touch.b.Get();
+        Collider* a = event.touch.pair.a.Get();
+        Collider* b = event.touch.pair.b.Get();
         if (!a || !b) continue;
-        RigidBody* bodyA = event.touch.bodyA.Get();
-        RigidBody* bodyB = event.touch.bodyB.Get();
-        Deliver(event.kind, *a, bodyA, *b, bodyB, event.touch, false);
-        Deliver(event.kind, *b, bodyB, *a, bodyA, event.touch, true);
+        RigidBody* bodyA = event.touch.pair.bodyA.Get();
+        RigidBody* bodyB = event.touch.pair.bodyB.Get();
+        Deliver(event.kind, *a, bodyA, *b, bodyB, event.touch, false, collision);
+        Deliver(event.kind, *b, bodyB, *a, bodyA, event.touch, true, collision);
     }
 }
 
 void ContactTracker::Deliver(Kind kind, Collider& self, RigidBody* selfBody, Collider& other, RigidBody* otherBody,
-                             const Touch& touch, bool asB) {
-    Collision collision;
+                             const Touch& touch, bool asB, Collision& collision) {
     if (kind == Kind::Enter || kind == Kind::Stay || kind == Kind::Exit) {
         collision.collider = &other;
         collision.rigidbody = otherBody;
-        collision.contacts = touch.contacts;
+        collision.contacts.assign(touch.contacts.begin(), touch.contacts.end());
         collision.impulse = asB ? -touch.impulse : touch.impulse;
         if (asB) {
             for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;

@@ -12,6 +12,13 @@
 
 ShapeRecord::ShapeRecord(BulletPhysicsWorld::State& state, Collider& collider) : state(state), collider(&collider) {
     Rebuild();
+    collider.GetTransform().AddListener(*this);
+}
+
+ShapeRecord::~ShapeRecord() { collider->GetTransform().RemoveListener(*this); }
+
+void ShapeRecord::TransformChanged() {
+    if (owner) state.MarkDirty(*owner);
 }
 
 void ShapeRecord::Rebuild() {
@@ -48,8 +55,8 @@ RigidBody* ShapeRecord::AttachedBody() const {
 
 // --- BodyRecord ---------------------------------------------------------------------------------
 
-BodyRecord::BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transform& transform)
-    : state(state), body(body), transform(&transform) {
+BodyRecord::BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transform& transform, uint64_t id)
+    : state(state), body(body), transform(&transform), id(id) {
     if (body) {
         compound = std::make_unique<btCompoundShape>(true);
         motion = std::make_unique<btDefaultMotionState>();
@@ -60,9 +67,17 @@ BodyRecord::BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transf
     }
     object->setUserPointer(this);
     object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    transform.AddListener(*this);
+    state.MarkDirty(*this);
 }
 
-BodyRecord::~BodyRecord() { RemoveFromWorld(); }
+BodyRecord::~BodyRecord() {
+    transform->RemoveListener(*this);
+    if (dirty) std::erase(state.dirty, this);
+    RemoveFromWorld();
+}
+
+void BodyRecord::TransformChanged() { state.MarkDirty(*this); }
 
 ShapeRecord* BodyRecord::ChildAt(int index) const {
     if (!compound) return children.empty() ? nullptr : children.front();
@@ -72,6 +87,7 @@ ShapeRecord* BodyRecord::ChildAt(int index) const {
 
 void BodyRecord::AddChild(ShapeRecord& shape) {
     shape.owner = this;
+    state.MarkDirty(*this);
     if (compound) {
         shape.childIndex = static_cast<int>(children.size());
         children.push_back(&shape);
@@ -319,6 +335,9 @@ JointRecord::~JointRecord() { Release(); }
 void JointRecord::Release() {
     if (constraint) state.world.removeConstraint(constraint.get());
     constraint.reset();
+    for (BodyRecord* body : {bodyA, bodyB}) {
+        if (body) std::erase(body->joints, this);
+    }
     bodyA = nullptr;
     bodyB = nullptr;
 }
@@ -369,5 +388,7 @@ bool JointRecord::TryBuild() {
     state.world.addConstraint(constraint.get(), true);
     bodyA = a->second.get();
     bodyB = b;
+    bodyA->joints.push_back(this);
+    if (bodyB) bodyB->joints.push_back(this);
     return true;
 }

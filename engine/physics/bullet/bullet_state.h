@@ -2,6 +2,8 @@
 // object: a rigid body's compound of colliders, or a lone static collider, or a trigger (which
 // Bullet can only mark per object, so each trigger is an object of its own that follows its
 // collider and reports as part of the body above it). A ShapeRecord is one collider's shape.
+// Both listen to the transforms they follow and mark their body for the next sync, which then
+// looks at the bodies that may have moved and no others.
 #pragma once
 #include <map>
 #include <memory>
@@ -20,10 +22,16 @@
 #include "engine/physics/rigid_body.h"
 
 struct BodyRecord;
+struct JointRecord;
 
-struct ShapeRecord final : ColliderLink {
+struct ShapeRecord final : ColliderLink, TransformListener {
     ShapeRecord(BulletPhysicsWorld::State& state, Collider& collider);
+    ~ShapeRecord() override;
+    void TransformChanged() override;
     void ShapeChanged() override;
+    // Contacts read the material as they happen, so the shape (a drawn weapon's hull is costly)
+    // is kept; it still leaves the world and comes back, which keeps Bullet's order of updates.
+    void MaterialChanged() override { Rehome(); }
     Bounds WorldBounds() const override;
     RigidBody* AttachedBody() const override;
     void Rebuild();
@@ -39,9 +47,10 @@ struct ShapeRecord final : ColliderLink {
     uint64_t seenChange = ~0ull;     // the collider transform's change count last synced
 };
 
-struct BodyRecord final : BodyLink {
-    BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transform& transform);
+struct BodyRecord final : BodyLink, TransformListener {
+    BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transform& transform, uint64_t id);
     ~BodyRecord() override;
+    void TransformChanged() override;
 
     // BodyLink
     void SettingsChanged() override;
@@ -78,10 +87,13 @@ struct BodyRecord final : BodyLink {
     RigidBody* body;                     // null for a lone static or trigger collider
     RigidBody* attached = nullptr;       // a trigger's body, for its events and filtering
     Transform* transform;                // what the collision object follows
+    uint64_t id;                         // its key in the records: syncs go in this order
+    bool dirty = false;                  // waiting in the state's list for the next sync
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
     std::vector<ShapeRecord*> children;
+    std::vector<JointRecord*> joints;    // the built joints that hold it
     uint64_t seenChange = ~0ull;
     Vec3 com{0.0f};
     uint32_t layers = 0;                 // the layers of its colliders
@@ -126,6 +138,7 @@ struct BulletPhysicsWorld::State {
     // A body's children changed: its mass and centre follow now, or once at the end of a batch
     // of moves (a drawn weapon of 99 boxes taken into a hand would otherwise redo it 99 times).
     void ChildrenChanged(BodyRecord& body);
+    void MarkDirty(BodyRecord& body);   // one of the transforms it follows changed
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -142,6 +155,9 @@ struct BulletPhysicsWorld::State {
     std::map<uint64_t, std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const Transform*, BodyRecord*> bodyAt;
     uint64_t syncedGlobalChange = ~0ull;
+    uint64_t syncedLayerChange = ~0ull;   // of any object's layer and of the layer matrix
+    std::vector<BodyRecord*> dirty;       // to look at in the next sync
+    std::vector<BodyRecord*> syncing;     // the ones looked at now (kept for its room)
     float lastStep = GameClock::DEFAULT_FIXED_STEP;
     bool stepping = false;
     bool batchingMoves = false;

@@ -40,6 +40,22 @@ bool MixMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first,
 
 int s_liveStates = 0;   // Bullet's callbacks are global: they stay while any world is alive
 
+// The registered colliders at or below the transform, and any extra ones, in id order (the order
+// a pass over every shape would take): only those can change bodies when a body comes or goes
+// there, and a stage full of ragdolls has thousands of shapes elsewhere.
+std::vector<ShapeRecord*> ShapesBelow(const BulletPhysicsWorld::State& s, const Transform& top,
+                                      const std::vector<ShapeRecord*>& extra = {}) {
+    std::vector<ShapeRecord*> found = extra;
+    for (const Collider* collider : top.GetGameObject().GetComponentsInChildren<Collider>(true)) {
+        auto shape = s.shapes.find(collider->InstanceId());
+        if (shape != s.shapes.end()) found.push_back(shape->second.get());
+    }
+    std::sort(found.begin(), found.end(),
+              [](const ShapeRecord* a, const ShapeRecord* b) { return a->collider->InstanceId() < b->collider->InstanceId(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 int Depth(const Transform* t) {
     int depth = 0;
     for (; t->Parent(); t = t->Parent()) ++depth;
@@ -99,7 +115,7 @@ void BulletPhysicsWorld::State::Place(ShapeRecord& shape) {
         body->AddChild(shape);
         return;
     }
-    auto lone = std::make_unique<BodyRecord>(*this, nullptr, collider.GetTransform());
+    auto lone = std::make_unique<BodyRecord>(*this, nullptr, collider.GetTransform(), collider.InstanceId());
     lone->trigger = collider.IsTrigger();
     lone->attached = body ? body->body : nullptr;
     lone->AddChild(shape);
@@ -133,10 +149,21 @@ bool PlacedRight(const BulletPhysicsWorld::State& state, const ShapeRecord& shap
 
 }  // namespace
 
+// Only the bodies whose transforms changed can have moved; they go in the order of their ids, as
+// when every body was looked at (Bullet's broadphase tree depends on the order of its updates).
+// The layers are all looked at again when any object's layer or the layer matrix changed.
 void BulletPhysicsWorld::State::Sync() {
+    const uint64_t layerChange = GameObject::LayerChangeCount() + Physics::LayerCollisionChangeCount();
+    if (layerChange != syncedLayerChange) {
+        for (auto& [id, record] : records) record->RefreshLayers();
+        syncedLayerChange = layerChange;
+    }
+    std::swap(syncing, dirty);
+    std::sort(syncing.begin(), syncing.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; });
     std::vector<ShapeRecord*> misplaced;
-    for (auto& [id, record] : records) {
+    for (BodyRecord* record : syncing) {
         BodyRecord& r = *record;
+        r.dirty = false;
         if (r.IsRigid()) {
             const bool moved = r.transform->ChangeCount() != r.seenChange;
             if (moved) {
@@ -174,6 +201,7 @@ void BulletPhysicsWorld::State::Sync() {
         }
         r.RefreshLayers();
     }
+    syncing.clear();
     batchingMoves = true;
     for (ShapeRecord* shape : misplaced) shape->Rehome();
     batchingMoves = false;
@@ -191,6 +219,12 @@ void BulletPhysicsWorld::State::ChildrenChanged(BodyRecord& body) {
     } else if (std::find(movedInto.begin(), movedInto.end(), &body) == movedInto.end()) {
         movedInto.push_back(&body);
     }
+}
+
+void BulletPhysicsWorld::State::MarkDirty(BodyRecord& body) {
+    if (body.dirty) return;
+    body.dirty = true;
+    dirty.push_back(&body);
 }
 
 void BulletPhysicsWorld::State::SyncIfMoved() {
@@ -292,7 +326,7 @@ void BulletPhysicsWorld::Register(RigidBody& body) {
     if (s.records.contains(body.InstanceId())) return;
     const Vec3 velocity = body.Velocity();
     const Vec3 angular = body.AngularVelocity();
-    auto record = std::make_unique<BodyRecord>(s, &body, body.GetTransform());
+    auto record = std::make_unique<BodyRecord>(s, &body, body.GetTransform(), body.InstanceId());
     BodyRecord* r = record.get();
     s.records[body.InstanceId()] = std::move(record);
     s.bodyAt[&body.GetTransform()] = r;
@@ -303,10 +337,8 @@ void BulletPhysicsWorld::Register(RigidBody& body) {
     r->seenChange = body.GetTransform().ChangeCount();
     SetLink(body, r);
     // Colliders below that belonged elsewhere (static, or a body higher up) join this one.
-    for (auto& [id, shape] : s.shapes) {
-        if (shape->collider->GetTransform().IsChildOf(body.GetTransform()) && !PlacedRight(s, *shape)) {
-            shape->Rehome();
-        }
+    for (ShapeRecord* shape : ShapesBelow(s, body.GetTransform())) {
+        if (!PlacedRight(s, *shape)) shape->Rehome();
     }
 }
 
@@ -315,9 +347,11 @@ void BulletPhysicsWorld::Unregister(RigidBody& body) {
     auto found = s.records.find(body.InstanceId());
     if (found == s.records.end()) return;
     BodyRecord* r = found->second.get();
-    for (auto& [id, joint] : s.joints) {
-        if (joint->bodyA == r || joint->bodyB == r) joint->Release();
-    }
+    // In id order, as Bullet's list of constraints depends on the order of removals.
+    std::vector<JointRecord*> holding = r->joints;
+    std::sort(holding.begin(), holding.end(),
+              [](const JointRecord* x, const JointRecord* y) { return x->joint->InstanceId() < y->joint->InstanceId(); });
+    for (JointRecord* joint : holding) joint->Release();
     SetLink(body, nullptr);
     s.bodyAt.erase(&body.GetTransform());
     std::vector<ShapeRecord*> orphans = r->children;
@@ -326,7 +360,7 @@ void BulletPhysicsWorld::Unregister(RigidBody& body) {
     body.SetVelocity(r->Velocity());
     body.SetAngularVelocity(r->AngularVelocity());
     s.records.erase(found);
-    for (auto& [id, shape] : s.shapes) {
+    for (ShapeRecord* shape : ShapesBelow(s, body.GetTransform(), orphans)) {
         // A body destroyed with its object takes its colliders along; they need no new home.
         if (shape->collider->GetGameObject().IsBeingDestroyed()) continue;
         if (!PlacedRight(s, *shape)) shape->Rehome();

@@ -83,17 +83,29 @@ TEST_F(Nav, TwoAgentsSwapSidesAroundAWallWithoutPassingThroughEachOther) {
     EXPECT_NEAR(At(east).y, 0.0f, 0.15f) << "agents stand on the ground";
 }
 
-TEST_F(Nav, AFullCrowdNamesEachLeftOutAgentOnce) {
+// Past the crowd's first size, and again past twice that, every agent still walks: the crowd
+// grows instead of leaving anyone out, and those already walking go on where they were going.
+TEST_F(Nav, ACrowdGrowsToHoldEveryAgent) {
     LogCapture log;
     Stage(Vec3(0), false)->AddComponent<NavMeshSurface>();
-    const int extra = 2;
-    for (int i = 0; i < DetourNavWorld::MAX_AGENTS + extra; ++i) {
-        Agent("Agent" + std::to_string(i), Vec3(-9.0f + float(i % 12) * 1.5f, 0, -9.0f + float(i / 12) * 1.5f), Vec3(0));
+    GameObject* post = scene.CreateGameObject("Post");
+    post->GetTransform().SetPosition(Vec3(8, 0, 8));
+    post->AddComponent<NavObstacle>()->SetRadius(0.5f);
+    std::vector<NavAgent*> agents;
+    const int count = 2 * DetourNavWorld::INITIAL_CROWD + 5;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 at(-9.5f + float(i % 19), 0, -9.5f + float(i / 19));
+        agents.push_back(Agent("Agent" + std::to_string(i), at, at + Vec3(0, 0, 4)));
+        if (i == DetourNavWorld::INITIAL_CROWD) Steps(5);   // some are on their way when it grows
     }
-    Steps(20);
-    int reports = 0;
-    for (const LogCapture::Line& line : log.Lines()) reports += line.text.find("crowd is full") != std::string::npos;
-    EXPECT_EQ(reports, extra) << "a left-out agent is retried every step but named only once";
+    Steps(60);
+    for (NavAgent* agent : agents) {
+        ASSERT_TRUE(agent->IsOnNavMesh()) << agent->GetGameObject().Name() << " was left out";
+    }
+    EXPECT_GT(At(agents.front()).z, -9.0f) << "the first agent walks on after the crowd grew";
+    EXPECT_GT(At(agents.back()).z, -9.5f + float((count - 1) / 19) + 0.5f) << "the last agent walks";
+    EXPECT_EQ(post->GetTransform().Position(), Vec3(8, 0, 8)) << "the obstacle still stands where it was put";
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
 TEST_F(Nav, AgentsSteerAroundAnEnabledObstacle) {

@@ -28,6 +28,33 @@ TEST_F(PhysicsTest, ContactBeginsOnceAndEndsOnce) {
     EXPECT_NEAR(box->GetTransform().Position().y, 5.0f, 1e-3f) << "setting the transform teleported it";
 }
 
+// Staying contacts are only made into events while some component listens for them; one that
+// comes later hears every step from then on, with the contact's points and the push it took.
+TEST_F(PhysicsTest, AStayingContactIsHeardEveryStepByWhoeverListens) {
+    struct StayCounter final : Component {
+        void OnCollisionStay(const Collision& c) override {
+            ++stays;
+            points = c.contacts.size();
+            upward = c.impulse.y;
+        }
+        int stays = 0;
+        size_t points = 0;
+        float upward = 0.0f;
+    };
+    Ground();
+    GameObject* box = DynamicBox("Box", Vec3(0, 0.5f, 0), Vec3(1));
+    Steps(30);   // resting, without a listener anywhere
+    auto* counter = box->AddComponent<StayCounter>();
+    EXPECT_EQ(Component::CollisionStayListeners(), 1);
+    Steps(10);
+    EXPECT_EQ(counter->stays, 10);
+    EXPECT_GE(counter->points, 1u);
+    EXPECT_GT(counter->upward, 0.0f) << "the ground holds the box up";
+    Destroy(counter);
+    Steps(1);
+    EXPECT_EQ(Component::CollisionStayListeners(), 0);
+}
+
 TEST_F(PhysicsTest, CompoundChildContactReachesTheBodyObjectToo) {
     Lines bodyLines, childLines;
     Ground();

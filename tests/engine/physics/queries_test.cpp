@@ -116,6 +116,46 @@ TEST_F(Queries, ReparentedColliderJoinsTheBodyAndLeavesWithIt) {
     EXPECT_FALSE(Physics::Raycast(Vec3(6, 0, 3), Vec3(0, 0, -1), hit, 1.0f)) << "a removed collider leaves the compound";
 }
 
+// Between two steps a ray sees every move gameplay made since the last ray, whichever transform
+// it went through: the body's, a child collider's own, a static collider's, or a plain parent's.
+TEST_F(Queries, RaysBetweenStepsSeeEveryMoveSinceTheLast) {
+    GameObject* soldier = DynamicBox("Soldier", Vec3(0, 0, 5), Vec3(1));
+    soldier->GetComponent<RigidBody>()->SetUseGravity(false);
+    GameObject* weapon = scene.CreateGameObject("Weapon", &soldier->GetTransform());
+    weapon->GetTransform().SetLocalPosition(Vec3(0, 2, 0));
+    weapon->AddComponent<BoxCollider>(Vec3(0.5f));
+    GameObject* post = StaticBox("Post", Vec3(0, 0, 20), Vec3(1));
+    GameObject* holder = scene.CreateGameObject("Holder");
+    GameObject* lamp = StaticBox("Lamp", Vec3(0, 0, 30), Vec3(1));
+    lamp->GetTransform().SetParent(&holder->GetTransform());
+    Steps(1);
+
+    struct Case {
+        const char* what;
+        Transform* moved;
+        Vec3 to;   // local position
+        Vec3 origin;
+        const char* struck;
+    };
+    const Case cases[] = {
+        {"the body moves up", &soldier->GetTransform(), Vec3(0, 4, 5), Vec3(0, 4, 0), "Soldier"},
+        {"its weapon moves within it", &weapon->GetTransform(), Vec3(3, 0, 0), Vec3(3, 4, 0), "Weapon"},
+        {"a static post moves", &post->GetTransform(), Vec3(-3, 0, 12), Vec3(-3, 0, 0), "Post"},
+        {"the lamp's plain parent moves", &holder->GetTransform(), Vec3(6, 0, 0), Vec3(6, 0, 0), "Lamp"},
+        {"the body moves back", &soldier->GetTransform(), Vec3(0, 0, 5), Vec3(0, 4, 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.moved->SetLocalPosition(c.to);
+        RaycastHit hit;
+        const bool struck = Physics::Raycast(c.origin, Vec3(0, 0, 1), hit, 100.0f);
+        ASSERT_EQ(struck, c.struck != nullptr);
+        if (struck) {
+            EXPECT_EQ(hit.GetGameObject().Name(), c.struck);
+        }
+    }
+}
+
 // Moving into a body keeps the built shape, unless the move changed the object's scale.
 TEST_F(Queries, AColliderTakenIntoAScaledBodyTakesItsScale) {
     GameObject* weapon = StaticBox("Weapon", Vec3(0, 0, 3), Vec3(0.2f, 0.2f, 1));

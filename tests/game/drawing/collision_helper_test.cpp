@@ -34,9 +34,10 @@ TEST_F(CollisionHelperTest, TestsOnlyNeighboursStrictlyWithinDistance) {
 
 TEST_F(CollisionHelperTest, ListsWithNothingToTestGiveNoOverlap) {
     GameObject* target = Cube("Target", Vec3(0.0f));
-    GameObject* gone = Cube("Gone", Vec3(0.2f, 0, 0));
+    // Held as the game holds it: a pointer to a destroyed object must not be read.
+    const Ref<GameObject> gone = Cube("Gone", Vec3(0.2f, 0, 0));
     GameObject* bare = scene.CreateGameObject("NoCollider");   // nothing to test against
-    scene.Destroy(gone);
+    scene.Destroy(gone.Get());
     Steps(1);
     EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, {}, 10.0f));
     EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, {target, gone, bare}, 10.0f));

@@ -10,6 +10,7 @@
 #include "toolkit/ui/screen_manager.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_state_report.h"
 #include "game/levels/stage_controller.h"
 #include "tests/game/levels/level_flow_fixture.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
@@ -281,4 +282,21 @@ TEST_F(LevelFlowFixture, StartingTheGameKeepsALiveGameScreenAndReplacesAGoneOne)
     ASSERT_NE(game->CurrentGameScreen(), nullptr);
     EXPECT_EQ(game->DrawingAreaRect(), game->CurrentGameScreen()->GetRect());
     EXPECT_EQ(QVUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
+}
+
+TEST_F(LevelFlowFixture, TheStateTellsWhetherTheDrawingAreaAndTheUpgradePanelAreShown) {
+    Start(0, 0);
+    const auto look = [] {
+        nlohmann::json state;
+        LevelStateReport::Fill(state);
+        return std::pair(state["drawing_shown"].get<bool>(), state["upgrade_panel_open"].get<bool>());
+    };
+    EXPECT_EQ(look(), std::pair(true, false));
+    GameScreen* screen = GameManager::Instance()->CurrentGameScreen();
+    screen->ToggleUpgradePanel();
+    Frames(60);
+    EXPECT_EQ(look(), std::pair(false, true)) << "the open panel hides the drawing area";
+    screen->ToggleUpgradePanel();
+    Frames(60);
+    EXPECT_EQ(look(), std::pair(true, false));
 }

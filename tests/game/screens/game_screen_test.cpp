@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/base/display.h"
+#include "engine/drive/automation.h"
 #include "game/flow/gameplay_events.h"
 #include "tests/game/screens/screens_world.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
@@ -139,4 +140,21 @@ TEST_F(GameScreenTest, CoinChangesPulseTheCounterAndSetTheHintArrowsFromAffordab
     EXPECT_FALSE(arrows[1]->ActiveSelf()) << "power costs 150";
     EXPECT_TRUE(arrows[2]->ActiveSelf()) << "offline earnings costs 40";
     EXPECT_EQ(Named("CoinDisplay")->GetComponent<Animator>()->CurrentStateName(), GameScreen::ANIM_COIN_PULSE);
+}
+
+TEST_F(GameScreenTest, TheDriverSeesTheTryAgainCaptionAndTheRestartFade) {
+    const auto driverView = [] {
+        nlohmann::json state;
+        Automation::FillState(state);
+        return state["game_screen"];
+    };
+    EXPECT_EQ(driverView(), (nlohmann::json{{"try_again", false}, {"fade", 0.0f}}));
+    GameplayEvents::SendStageFailedEvent(nullptr);
+    EXPECT_EQ(driverView()["try_again"], true);
+    GameplayEvents::SendStageResetEvent(nullptr);
+    Seconds(0.4f);
+    EXPECT_EQ(driverView()["fade"], 1.0f) << "black at the restart";
+    Seconds(1.0f);
+    GameplayEvents::SendStageStartedEvent(nullptr);   // what the restart sends in the game
+    EXPECT_EQ(driverView(), (nlohmann::json{{"try_again", false}, {"fade", 0.0f}})) << "faded back in, caption gone";
 }

@@ -1,5 +1,6 @@
 #include "toolkit/gameplay/progression/offline_earnings_pop_up.h"
 
+#include "engine/drive/automation.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
@@ -42,10 +43,12 @@ void OfflineEarningsPopUp::Awake() {
     if (Button* button = m_continue.Get()) {
         m_clickToken = button->OnClick().Connect([this] { OnContinueButtonPressed(); });
     }
+    m_stateToken = Automation::AddStateSection([this](nlohmann::json& state) { state["offline_offer"] = m_amount; });
 }
 
 void OfflineEarningsPopUp::OnDestroy() {
     if (Button* button = m_continue.Get()) button->OnClick().Disconnect(m_clickToken);
+    Automation::RemoveStateSection(m_stateToken);
     s_isShowing = false;
     PopUpBase::OnDestroy();
 }

@@ -5,6 +5,8 @@
 // Dismissed with the back key it pays nothing and leaves the timer running, so the same time away
 // is offered again at the next return; the offer is open only while the pop-up is alive, so a
 // dismissed pop-up never blocks later offers for the rest of the run.
+//
+// While it is open it adds the offered coins to the driver's `state`: "offline_offer": 480.
 #pragma once
 #include <string>
 
@@ -42,6 +44,7 @@ private:
     Ref<Text> m_amountUI;
     Ref<Button> m_continue;
     Signal<>::Token m_clickToken = 0;
+    uint64_t m_stateToken = 0;
     std::string m_earnedAmountFormat = "#,##0";
     int m_amount = 0;
     std::string m_symbol = "$";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/ui_notices.h"
+#include "engine/drive/automation.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/text.h"
 #include "tests/toolkit/gameplay/progression/progression_fixture.h"
@@ -50,6 +51,9 @@ TEST_F(OfflinePopUp, ShowsFullMinutesAtTheRoundedRateAndPaysOnce) {
     ASSERT_NE(popUp, nullptr);
     EXPECT_TRUE(OfflineEarningsPopUp::IsShowing());
     EXPECT_EQ(AmountText(), "$2,500") << "100 full minutes at 25 a minute";
+    nlohmann::json state;
+    Automation::FillState(state);
+    EXPECT_EQ(state["offline_offer"], 2500) << "the driver sees the offer";
 
     popUp->OnContinueButtonPressed();
     popUp->OnContinueButtonPressed();   // its object goes at the end of the frame
@@ -58,6 +62,9 @@ TEST_F(OfflinePopUp, ShowsFullMinutesAtTheRoundedRateAndPaysOnce) {
     EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", 0), static_cast<int32_t>(T0)) << "the timer restarted";
     Frames(60);
     EXPECT_EQ(Shown(), nullptr);
+    state = nlohmann::json::object();
+    Automation::FillState(state);
+    EXPECT_FALSE(state.contains("offline_offer")) << "no offer once it is closed";
     EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 }
 
