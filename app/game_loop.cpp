@@ -22,8 +22,11 @@ void Answer(const std::string& line) {
     std::fflush(stdout);
 }
 
-void RunDriven(Application& app, float frameTime) {
+// The game advances only while a command runs, each frame frameTime long; a renderer that draws
+// takes the driver's screenshots.
+void RunDriven(Application& app, float frameTime, Renderer* drawing = nullptr) {
     Driver driver(app);
+    if (drawing) RegisterScreenshotCommand(*drawing);
     LineReader input(STDIN_FILENO);
     std::string line;
     while (!app.QuitRequested()) {
@@ -76,6 +79,12 @@ int RunWindowed(Application& app, Renderer& renderer, const Options& options, st
     // Where the display does not hold frames back (no vsync, the offscreen driver), keep a phone's
     // pace rather than spin: a window run never needs more than 60 frames a second.
     constexpr std::chrono::microseconds MIN_FRAME(16'667);
+    if (options.lockstep) {
+        // A scripted session with pictures: the same frames and the same screenshots every time.
+        RunDriven(app, options.fixedDt, &renderer);
+        app.Quit();
+        return 0;
+    }
     std::optional<Driver> driver;
     if (options.drive) {
         driver.emplace(app);

@@ -1,6 +1,7 @@
 // The main loops. Both run Application::Tick. Headless runs use the fixed frame time and never
 // wait, and with --drive they advance only when a command asks for frames. Window runs use the
-// measured frame time (vsync paces them) and keep running while the driver has nothing to say.
+// measured frame time (vsync paces them) and keep running while the driver has nothing to say,
+// unless --lockstep holds them to the driver's commands and the fixed frame time, as headless.
 #pragma once
 #include <chrono>
 

@@ -35,6 +35,7 @@ const std::map<std::string, std::function<void(Options&)>>& Flags() {
     static const std::map<std::string, std::function<void(Options&)>> s_flags{
         {"--headless", [](Options& o) { o.headless = true; }},
         {"--drive", [](Options& o) { o.drive = true; }},
+        {"--lockstep", [](Options& o) { o.lockstep = true; }},
         {"--autoplay", [](Options& o) { o.autoplay = true; }},
         {"--autoplay-no-upgrades", [](Options& o) { o.autoplayNoUpgrades = true; }},
         {"--bench", [](Options& o) { o.bench = true; }},
@@ -207,6 +208,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--levels: only the autoplay bot plays a number of levels; add --autoplay";
     } else if (!result.options.autoplay && result.options.autoplayNoUpgrades) {
         result.error = "--autoplay-no-upgrades: tells the autoplay bot not to shop; add --autoplay";
+    } else if (result.options.lockstep && (!result.options.drive || result.options.headless)) {
+        result.error = "--lockstep: holds a driven window run between commands; use it with --drive and without --headless";
+    } else if (result.options.lockstep && !result.options.screenshotPath.empty()) {
+        result.error = "--screenshot: a --lockstep run takes its pictures with the driver's screenshot command; drop one";
     }
     if (!result.error.empty()) return result;
     if (const std::string problem = BenchConflict(result.options); !problem.empty()) {
@@ -221,12 +226,13 @@ std::string UsageText() {
     return "usage: strokeforge [options]\n"
            "  --headless            run without a window (fixed frame time, as fast as possible)\n"
            "  --drive               read automation commands, one JSON object per line, from stdin\n"
+           "  --lockstep            with --drive in a window: the game advances only on commands, at --fixed-dt\n"
            "  --autoplay            the bot plays (with --headless) and prints a JSON summary at the end\n"
            "  --levels N            how many levels the bot plays (default 1)\n"
            "  --autoplay-no-upgrades  with --autoplay: the bot never buys an upgrade\n"
            "  --frames N            stop after N frames (headless default: 300)\n"
            "  --seed N              seed of the shared random generator\n"
-           "  --fixed-dt S          seconds per frame in headless runs (default 1/60)\n"
+           "  --fixed-dt S          seconds per frame in headless and --lockstep runs (default 1/60)\n"
            "  --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/strokeforge)\n"
            "  --window WxH          size of the window in points (default 720x1280)\n"
            "  --screenshot PATH     write a PNG of the last frame (see --frames, default 1) and exit\n"

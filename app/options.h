@@ -19,6 +19,7 @@ struct Options {
 
     bool headless = false;
     bool drive = false;
+    bool lockstep = false;               // --lockstep: a driven window run advances only on commands
     bool autoplay = false;               // --autoplay: the bot plays, headless
     int autoplayLevels = 1;              // --levels N: how many levels the bot plays
     bool autoplayNoUpgrades = false;     // --autoplay-no-upgrades: the bot never buys an upgrade

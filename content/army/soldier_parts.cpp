@@ -66,9 +66,14 @@ GameObject* BuildHealthBar(Scene& scene, Transform& soldier, const Color& fill) 
 
 GameObject* BuildSelectionRing(Scene& scene, Transform& soldier) {
     SpriteRenderer* ring = Sprite(scene, "SelectionRing", soldier, SpriteShape::Ring, {1.1f, 1.1f},
-                                  Colors::WithAlpha(Palette::GOLD, 0.9f), {0.0f, 0.02f, 0.0f});
+                                  Colors::WithAlpha(Palette::GOLD, 0.95f), {0.0f, 0.02f, 0.0f});
     ring->SetRingThickness(0.18f);
     ring->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // Gold alone is lost on the sand of the path: a dark band a little wider than the ring frames
+    // it. It lies just under the ring (the ring's local z points down), so it is drawn first.
+    SpriteRenderer* outline = Sprite(scene, "Outline", ring->GetTransform(), SpriteShape::Ring, {1.22f, 1.22f},
+                                     Colors::WithAlpha(Palette::OUTLINE, 0.6f), {0.0f, 0.0f, 0.005f});
+    outline->SetRingThickness(0.3f);
     ring->GetGameObject().SetActive(false);
     return &ring->GetGameObject();
 }

@@ -17,8 +17,9 @@ MaterialPtr WeaponInkMaterial() {
     return s_material;
 }
 
+// Over the UI: the finger draws on the drawing card, so the ink must not sit behind its veil.
 MaterialPtr LiveStrokeMaterial() {
-    static const MaterialPtr s_material = Material::Make(INK, false, "StrokeInk");
+    static const MaterialPtr s_material = Material::MakeOverUi(INK, false, "StrokeInk");
     return s_material;
 }
 

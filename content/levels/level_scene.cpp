@@ -18,10 +18,6 @@
 
 namespace {
 
-// Where the coin counter sits in the view: its top-right corner, one unit in front of the camera,
-// the distance the flying coins keep.
-constexpr float COIN_COUNTER_VIEWPORT_X = 0.86f;
-constexpr float COIN_COUNTER_VIEWPORT_Y = 0.95f;
 constexpr float PORTRAIT_ASPECT = 9.0f / 16.0f;
 
 GameObject* MainCamera(Scene& scene) {
@@ -37,7 +33,8 @@ GameObject* MainCamera(Scene& scene) {
     const float halfWidth = halfHeight * PORTRAIT_ASPECT;
     GameObject* landing = scene.CreateGameObject("CoinLandArea", &object->GetTransform());
     landing->GetTransform().SetLocalPosition(
-        {(2.0f * COIN_COUNTER_VIEWPORT_X - 1.0f) * halfWidth, (2.0f * COIN_COUNTER_VIEWPORT_Y - 1.0f) * halfHeight, 1.0f});
+        {(2.0f * LevelScene::COIN_ICON_VIEWPORT.x - 1.0f) * halfWidth, (2.0f * LevelScene::COIN_ICON_VIEWPORT.y - 1.0f) * halfHeight,
+         1.0f});
     return object;
 }
 

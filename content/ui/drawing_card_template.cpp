@@ -3,6 +3,9 @@
 // dot) along a sword-like stroke, over and over; "DrawingArea-Idle" rests with the caption
 // breathing; "DrawingArea-Outro" slides the card off the bottom. The animator sits on a holder
 // that is never hidden, so the card itself can be shown and hidden while states play.
+#include <algorithm>
+#include <cmath>
+
 #include "content/ui/game_screen_parts.h"
 #include "content/ui/ui_clips.h"
 #include "content/ui/ui_content.h"
@@ -26,6 +29,10 @@ constexpr Vec4 CARD_HOME{0.0f, CARD_Y, 0.0f, 0.0f};
 constexpr const char* CARD = "DrawingArea";
 constexpr const char* HAND = "DrawingArea/TutorialHand";
 constexpr const char* CAPTION = "DrawingArea/DrawingAreaCaption";
+constexpr float DASH_LENGTH = 44.0f;
+constexpr float DASH_GAP = 26.0f;
+constexpr float DASH_THICKNESS = 9.0f;
+constexpr float DASH_MARGIN = 4.0f;   // inside the card's edge
 
 AnimationClipPtr Idle() {
     auto clip = std::make_shared<AnimationClip>(GameScreen::ANIM_DRAWING_AREA_IDLE, 2.4f, true);
@@ -55,6 +62,34 @@ AnimationClipPtr Outro() {
     return clip;
 }
 
+// The border's dashes, one image each along the card's straight edges (a stretched sprite would
+// smear them into a line), spread so that every edge begins and ends with a dash; the rounded
+// corners stay open.
+void DashedBorder(Scene& scene, Transform* card) {
+    RectTransform* border = UiFactory::CreateRect(scene, "Border", card);
+    border->Stretch();
+    struct Edge {
+        Vec2 anchor;
+        bool horizontal;
+    };
+    const Edge edges[] = {{{0.5f, 1.0f}, true}, {{0.5f, 0.0f}, true}, {{0.0f, 0.5f}, false}, {{1.0f, 0.5f}, false}};
+    for (const Edge& edge : edges) {
+        const float run = (edge.horizontal ? CARD_SIZE.x : CARD_SIZE.y) - 2.0f * UiPalette::PANEL_CORNER_RADIUS;
+        const int count = std::max(2, static_cast<int>(std::lround((run + DASH_GAP) / (DASH_LENGTH + DASH_GAP))));
+        const float period = (run - DASH_LENGTH) / static_cast<float>(count - 1);
+        const float inward = (edge.horizontal ? 0.5f - edge.anchor.y : 0.5f - edge.anchor.x) * 2.0f * DASH_MARGIN;
+        for (int i = 0; i < count; ++i) {
+            const float along = -0.5f * run + 0.5f * DASH_LENGTH + period * static_cast<float>(i);
+            Image* dash = UiFactory::CreateImage(scene, "Dash", &border->GetTransform(), SpriteId::RoundedRect,
+                                                 UiPalette::Hex(0xFFFFFF, 0.95f));
+            dash->GetComponent<RectTransform>()->Pin(
+                edge.anchor, edge.horizontal ? Vec2(DASH_LENGTH, DASH_THICKNESS) : Vec2(DASH_THICKNESS, DASH_LENGTH),
+                edge.horizontal ? Vec2(along, inward) : Vec2(inward, along));
+            dash->SetRaycastTarget(false);
+        }
+    }
+}
+
 }  // namespace
 
 DrawingCardParts BuildDrawingCard(Scene& scene, Transform* root) {
@@ -72,10 +107,7 @@ DrawingCardParts BuildDrawingCard(Scene& scene, Transform* root) {
     Transform* cardTransform = &card->GetTransform();
     QVGameplay::TouchArea* touch = card->GetGameObject().AddComponent<QVGameplay::TouchArea>();
 
-    Image* border = UiFactory::CreateImage(scene, "Border", cardTransform, SpriteId::RoundedRectDashed,
-                                           UiPalette::Hex(0xFFFFFF, 0.9f));
-    border->GetComponent<RectTransform>()->Stretch();
-    border->SetRaycastTarget(false);
+    DashedBorder(scene, cardTransform);
 
     Text* caption = UiFactory::CreateText(scene, "DrawingAreaCaption", cardTransform, "DRAW A WEAPON", FontStyle::Bold,
                                           UiPalette::BUTTON_COST_SIZE, UiPalette::TEXT_LIGHT);

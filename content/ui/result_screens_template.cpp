@@ -82,6 +82,7 @@ GameObject* BuildLevelCompleteScreen(Scene& scene, Transform* parent) {
     Text* money = UiFactory::CreateText(scene, "Reward", result.card, "", FontStyle::Bold, 96.0f, UiPalette::COIN_RIM);
     money->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(460.0f, 140.0f), Vec2(160.0f, 30.0f));
     money->SetAlignment(TextAnchor::MiddleLeft);
+    money->SetEffect(Text::Effect::Outline, UiPalette::TEXT_DARK, UiPalette::OUTLINE_ON_SCENE);   // gold alone is faint on white
     money->SetRaycastTarget(false);
     Button* next = WideButton(scene, LEVEL_COMPLETE_CONTINUE, result.card, "CONTINUE", UiPalette::AFFORDABLE);
 

@@ -61,6 +61,7 @@ const RenderFrame& FrameBuilder::Build(const Scene& scene) {
     m_frame.opaque.clear();
     m_frame.sprites.clear();
     m_frame.transparent.clear();
+    m_frame.overUi.clear();
     m_frame.lighting = RenderSettings::Current();
     const Camera* camera = Camera::Main();
     m_frame.hasCamera = camera != nullptr;
@@ -75,14 +76,22 @@ const RenderFrame& FrameBuilder::Build(const Scene& scene) {
         if (!filter || !filter->GetMesh() || filter->GetMesh()->Triangles().empty()) continue;
         const Material& material = renderer->CurrentMaterial();
         const Transform& t = renderer->GetTransform();
-        MeshDraw draw{filter->GetMesh().get(), t.LocalToWorldMatrix(), material.color, material.lit, DepthOf(*camera, t.Position())};
-        (material.Transparent() ? m_frame.transparent : m_frame.opaque).push_back(draw);
+        Add({filter->GetMesh().get(), t.LocalToWorldMatrix(), material.color, material.lit, DepthOf(*camera, t.Position())}, material);
     }
     AddLines(scene, *camera);
     AddSprites(scene, *camera);
     SortBackToFront(m_frame.sprites);
     SortBackToFront(m_frame.transparent);
+    SortBackToFront(m_frame.overUi);
     return m_frame;
+}
+
+void FrameBuilder::Add(const MeshDraw& draw, const Material& material) {
+    if (material.overUi) {
+        m_frame.overUi.push_back(draw);
+    } else {
+        (material.Transparent() ? m_frame.transparent : m_frame.opaque).push_back(draw);
+    }
 }
 
 void FrameBuilder::AddLines(const Scene& scene, const Camera& camera) {
@@ -94,8 +103,7 @@ void FrameBuilder::AddLines(const Scene& scene, const Camera& camera) {
         Mesh& mesh = *m_lineMeshes[used++];
         BuildLineStrip(*line, eye, mesh);
         const Material& material = line->CurrentMaterial();
-        MeshDraw draw{&mesh, Mat4(1.0f), material.color, material.lit, DepthOf(camera, mesh.GetBounds().center)};
-        (material.Transparent() ? m_frame.transparent : m_frame.opaque).push_back(draw);
+        Add({&mesh, Mat4(1.0f), material.color, material.lit, DepthOf(camera, mesh.GetBounds().center)}, material);
     }
     m_lineMeshes.resize(used);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,8 +45,9 @@ struct RenderFrame {
     std::vector<MeshDraw> opaque;
     std::vector<SpriteDraw> sprites;       // back to front
     std::vector<MeshDraw> transparent;     // back to front, after the sprites
+    std::vector<MeshDraw> overUi;          // back to front, after the 2D overlay, on a fresh depth buffer
 
-    size_t DrawCount() const { return opaque.size() + sprites.size() + transparent.size(); }
+    size_t DrawCount() const { return opaque.size() + sprites.size() + transparent.size() + overUi.size(); }
 };
 
 class FrameBuilder {
@@ -57,6 +59,7 @@ public:
     static void BuildLineStrip(const LineRenderer& line, const Vec3& cameraPosition, Mesh& into);
 
 private:
+    void Add(const MeshDraw& draw, const Material& material);
     void AddLines(const Scene& scene, const Camera& camera);
     void AddSprites(const Scene& scene, const Camera& camera);
 

@@ -9,11 +9,27 @@
 // test holds (Until), or for another routine to finish (co_await Other()). Every wait lasts at least
 // until the next frame. A routine is destroyed, never resumed again, when it is stopped, when its
 // owner is destroyed, or when its owner's object is deactivated.
+//
+// GCC 12 mishandles a lambda or a braced aggregate written as a temporary inside a co_await: it
+// builds each capture or member in a hidden temporary of its own, copies it bit for bit into the
+// object and destroys both, when the wait ends and when the routine is destroyed while waiting. A
+// capture that owns something (a std::string, a std::shared_ptr, a std::function) is then released
+// twice. So inside a co_await such temporaries hold only plain values, pointers, references, `this`
+// and Refs; a test that owns memory is named first:
+//
+//     co_await Until([this] { return m_doorOpen; });   // fine: captures a pointer
+//     auto spawned = [this, name = m_bossName] { return m_scene->Find(name) != nullptr; };
+//     co_await Until(spawned);                          // the string capture lives in a named lambda
+//
+// Until refuses an owning temporary test at compile time. Arguments of an awaited routine cannot be
+// checked: pass owning ones as variables or as values built by a constructor or a function, never as
+// a lambda or a braced aggregate (`co_await Walk(path)`, not `co_await Walk(Leg{from, path})`).
 #pragma once
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -109,7 +125,15 @@ struct RealSeconds {
 
 struct Until {
     std::function<bool()> test;
-    explicit Until(std::function<bool()> t) : test(std::move(t)) {}
+
+    template <class Test>
+        requires std::is_invocable_r_v<bool, Test&>
+    explicit Until(Test&& t) : test(std::forward<Test>(t)) {
+        static_assert(std::is_lvalue_reference_v<Test> || std::is_trivially_copyable_v<std::remove_cvref_t<Test>>,
+                      "Until: a test written as a temporary may capture only plain values, pointers, "
+                      "references, this and Refs (GCC 12 releases owning captures in a co_await twice); "
+                      "name the test first: auto test = [...] { ... }; co_await Until(test);");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::HandleType h) noexcept;
     void await_resume() const noexcept {}

@@ -13,6 +13,7 @@ void WorldCoin::Config(const Vec3& enemyDeathPoint, std::function<void()> callba
         Vec3 screen = camera->WorldToScreenPoint(enemyDeathPoint);
         screen.z = CANVAS_DIST_FROM_CAMERA;
         GetTransform().SetPosition(camera->ScreenToWorldPoint(screen));
+        if (GetTransform().Parent() == &camera->GetTransform()) GetTransform().SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));   // face on
     }
     m_zPositon = GetTransform().LocalPosition().z;
     m_coinMoveComplete = std::move(callback);

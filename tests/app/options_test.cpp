@@ -58,6 +58,11 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--headless", "--bench", "--soldiers"}, "--soldiers: missing value"},
         {{"--headless", "--bench=1"}, "--bench: takes no value, found \"1\""},
         {{"--headless", "--bench", "--autoplay"}, "--bench: plays its own battle; drop --autoplay"},
+        {{"--lockstep"}, "--lockstep: holds a driven window run between commands; use it with --drive and without --headless"},
+        {{"--headless", "--drive", "--lockstep"},
+         "--lockstep: holds a driven window run between commands; use it with --drive and without --headless"},
+        {{"--drive", "--lockstep", "--screenshot", "a.png"},
+         "--screenshot: a --lockstep run takes its pictures with the driver's screenshot command; drop one"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
     };

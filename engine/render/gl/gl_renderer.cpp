@@ -116,8 +116,10 @@ void GlRenderer::PollEvents() {
 }
 
 void GlRenderer::DrawEverything() {
-    m_scene->Draw(m_frames.Build(m_app.GetScene()), m_width, m_height);
+    const RenderFrame& frame = m_frames.Build(m_app.GetScene());
+    m_scene->Draw(frame, m_width, m_height);
     m_overlay->Draw(Overlay::Current(), m_width, m_height);
+    m_scene->DrawOverUi(frame);
 }
 
 void GlRenderer::LayoutAndRender() {

@@ -77,11 +77,7 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     if (!frame.hasCamera) return;
 
     const RenderView& view = frame.view;
-    const GLint x = static_cast<GLint>(view.pixelRect.x), y = static_cast<GLint>(view.pixelRect.y);
-    const GLsizei w = static_cast<GLsizei>(view.pixelRect.z), h = static_cast<GLsizei>(view.pixelRect.w);
-    gl::Viewport(x, y, w, h);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(x, y, w, h);
+    ClipToView(view);
     if (view.clear == CameraClear::SolidColor) {
         gl::ClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
         gl::Clear(GL_COLOR_BUFFER_BIT);
@@ -92,14 +88,7 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
-    gl::FrontFace(GL_CW);   // our meshes are clockwise from the front
-    m_mesh.Use();
-    m_mesh.Set("uViewProjection", viewProjection);
-    const Lighting& light = frame.lighting;
-    m_mesh.Set("uToSun", -glm::normalize(light.sunDirection));
-    m_mesh.Set("uSunColor", Vec3(light.sunColor));
-    m_mesh.Set("uSkyAmbient", Vec3(light.skyAmbient));
-    m_mesh.Set("uGroundAmbient", Vec3(light.groundAmbient));
+    UseMeshProgram(frame);
     DrawMeshes(frame.opaque);
     if (view.clear == CameraClear::Sky) {
         // After the solid things, at the far plane: only the pixels nothing covers pay for the sky.
@@ -122,6 +111,42 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);
     Evict();
+}
+
+void GlScenePass::DrawOverUi(const RenderFrame& frame) {
+    if (!frame.hasCamera || frame.overUi.empty()) return;
+    ClipToView(frame.view);
+    // The scene's depth means nothing over the canvas; these meshes only hide one another.
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseMeshProgram(frame);
+    DrawMeshes(frame.overUi);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+}
+
+void GlScenePass::ClipToView(const RenderView& view) {
+    const GLint x = static_cast<GLint>(view.pixelRect.x), y = static_cast<GLint>(view.pixelRect.y);
+    const GLsizei w = static_cast<GLsizei>(view.pixelRect.z), h = static_cast<GLsizei>(view.pixelRect.w);
+    gl::Viewport(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x, y, w, h);
+}
+
+void GlScenePass::UseMeshProgram(const RenderFrame& frame) {
+    gl::FrontFace(GL_CW);   // our meshes are clockwise from the front
+    m_mesh.Use();
+    m_mesh.Set("uViewProjection", frame.view.projection * frame.view.view);
+    const Lighting& light = frame.lighting;
+    m_mesh.Set("uToSun", -glm::normalize(light.sunDirection));
+    m_mesh.Set("uSunColor", Vec3(light.sunColor));
+    m_mesh.Set("uSkyAmbient", Vec3(light.skyAmbient));
+    m_mesh.Set("uGroundAmbient", Vec3(light.groundAmbient));
 }
 
 void GlScenePass::DrawMeshes(const std::vector<MeshDraw>& draws) {

@@ -1,5 +1,6 @@
 // GlScenePass: draws a RenderFrame: the sky or clear colour inside the camera's viewport, the
-// solid meshes, the flat sprites and the blended meshes. Meshes are uploaded once and again only
+// solid meshes, the flat sprites and the blended meshes; then, once the overlay is drawn, the
+// meshes that hang over the UI. Meshes are uploaded once and again only
 // when their version changes; a mesh not drawn for a while is dropped from the GPU.
 #pragma once
 #include <string>
@@ -15,6 +16,7 @@ public:
     ~GlScenePass();
     std::string Init(bool es);
     void Draw(const RenderFrame& frame, int framebufferWidth, int framebufferHeight);
+    void DrawOverUi(const RenderFrame& frame);
     size_t CachedMeshCount() const { return m_meshes.size(); }
 
 private:
@@ -26,6 +28,8 @@ private:
     };
 
     const GpuMesh& Upload(const Mesh& mesh);
+    void ClipToView(const RenderView& view);
+    void UseMeshProgram(const RenderFrame& frame);
     void DrawMeshes(const std::vector<MeshDraw>& draws);
     void DrawSprites(const std::vector<SpriteDraw>& sprites, const Mat4& viewProjection);
     void Evict();

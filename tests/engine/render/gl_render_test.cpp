@@ -144,6 +144,28 @@ TEST_F(GlRender, OverlayImagesReadTheirFirstRowAtUvZeroAndBatchesClip) {
     ExpectColor(picture.At(25, 5), Colors::RED, "re-uploaded");
 }
 
+TEST_F(GlRender, OverUiMeshesComeAfterTheOverlayAndHideOnlyEachOther) {
+    MakeCamera(CameraClear::SolidColor, Colors::BLACK);
+    const Color blue = Colors::Hex("#3D7BFF"), ink = Colors::Hex("#1E1E2A"), gold = Colors::Hex("#FFC83D");
+    Quad({0.0f, 0.0f, 5.0f}, {3.0f, 3.0f}, Material::Make(blue, false));
+    // Farther than the scene's quad, yet drawn over it and over the veil: ink on the left half,
+    // and a gold square nearer than the ink, which it covers whatever the order of drawing.
+    Quad({-0.5f, 0.0f, 8.0f}, {1.0f, 1.0f}, Material::MakeOverUi(ink, false));
+    Quad({-0.5f, 0.0f, 7.0f}, {0.4f, 0.4f}, Material::MakeOverUi(gold, false));
+    const Color veil = Colors::WithAlpha(Colors::WHITE, 0.35f);   // a translucent card over the whole screen
+    OverlayDrawData overlay;
+    overlay.vertices = {{{0, 0}, {0, 0}, veil}, {{90, 0}, {1, 0}, veil}, {{90, 160}, {1, 1}, veil}, {{0, 160}, {0, 1}, veil}};
+    overlay.indices = {0, 1, 2, 0, 2, 3};
+    overlay.batches = {{nullptr, 0, 6}};
+    Overlay::Submit(overlay);
+
+    const Picture picture = Render();
+    const int cy = picture.height / 2;
+    ExpectColor(picture.At(26, cy + 8), ink, "the ink, not veiled and not hidden by the nearer scene quad");
+    ExpectColor(picture.At(32, cy), gold, "the nearer over-UI square");
+    ExpectColor(picture.At(70, cy), glm::mix(blue, Colors::WHITE, 0.35f), "the scene under the veil");
+}
+
 TEST_F(GlRender, LightingAndSkyFollowTheSettings) {
     MakeCamera(CameraClear::Sky);
     Lighting& light = RenderSettings::Current();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/engine/scene/recorder.h"
 
 namespace {
@@ -146,4 +149,76 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(stepper->ticks, 0);
     EXPECT_TRUE(capture.ContainsError("cannot start"));
+}
+
+namespace {
+
+// Routines whose waits hold captures that own memory: the shared flag counts its owners and the long
+// string lives on the heap, so a capture released twice shows as a use count off by one or as a
+// double free under AddressSanitizer.
+class Waiter final : public Component {
+public:
+    Routine WaitOnNamedTest(std::shared_ptr<bool> ready, std::string label) {
+        auto holds = [ready, label] { return *ready && !label.empty(); };
+        co_await Until(holds);
+        ++woken;
+    }
+    Routine WaitOnTemporaryTest(std::shared_ptr<bool> ready, std::string) {
+        const bool* flag = ready.get();
+        co_await Until([flag] { return *flag; });
+        ++woken;
+    }
+    Routine WaitOnChild(std::shared_ptr<bool> ready, std::string label) {
+        co_await WaitOnNamedTest(std::move(ready), std::move(label));
+        ++woken;
+    }
+    int woken = 0;
+};
+
+enum class WaitEnd { Stopped, OwnerDeactivated, OwnerDestroyed, TestHolds };
+
+}  // namespace
+
+TEST(RoutineCaptures, AreReleasedOnceHoweverTheWaitEnds) {
+    using Start = Routine (Waiter::*)(std::shared_ptr<bool>, std::string);
+    struct Case {
+        const char* why;
+        Start start;
+        WaitEnd end;
+        int woken;   // when the test holds
+    };
+    const Case cases[] = {
+        {"named test, stopped", &Waiter::WaitOnNamedTest, WaitEnd::Stopped, 0},
+        {"named test, owner deactivated", &Waiter::WaitOnNamedTest, WaitEnd::OwnerDeactivated, 0},
+        {"named test, owner destroyed", &Waiter::WaitOnNamedTest, WaitEnd::OwnerDestroyed, 0},
+        {"named test, holds", &Waiter::WaitOnNamedTest, WaitEnd::TestHolds, 1},
+        {"temporary test, stopped", &Waiter::WaitOnTemporaryTest, WaitEnd::Stopped, 0},
+        {"temporary test, holds", &Waiter::WaitOnTemporaryTest, WaitEnd::TestHolds, 1},
+        {"awaited routine, stopped", &Waiter::WaitOnChild, WaitEnd::Stopped, 0},
+        {"awaited routine, owner destroyed", &Waiter::WaitOnChild, WaitEnd::OwnerDestroyed, 0},
+        {"awaited routine, holds", &Waiter::WaitOnChild, WaitEnd::TestHolds, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Scene scene;
+        GameObject* object = scene.CreateGameObject("o");
+        Waiter* waiter = object->AddComponent<Waiter>();
+        auto ready = std::make_shared<bool>(false);
+        RoutineHandle h = waiter->StartRoutine((waiter->*c.start)(ready, std::string(64, 'x')));
+        RunFrame(scene);
+        ASSERT_TRUE(h.IsRunning());
+        EXPECT_GT(ready.use_count(), 1);
+        switch (c.end) {
+            case WaitEnd::Stopped: waiter->StopRoutine(h); break;
+            case WaitEnd::OwnerDeactivated: object->SetActive(false); break;
+            case WaitEnd::OwnerDestroyed: scene.Destroy(object); break;
+            case WaitEnd::TestHolds: *ready = true; break;
+        }
+        RunFrame(scene);
+        EXPECT_FALSE(h.IsRunning());
+        if (c.end != WaitEnd::OwnerDestroyed) {
+            EXPECT_EQ(waiter->woken, c.woken);
+        }
+        EXPECT_EQ(ready.use_count(), 1);
+    }
 }

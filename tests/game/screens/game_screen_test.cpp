@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/levels/level_scene.h"
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animator.h"
@@ -44,6 +45,15 @@ TEST_F(GameScreenTest, ShowsTheLevelWithTheCardInTheLowerPart) {
     const UiRect area = second->GetRect()->ScreenRect();
     EXPECT_GT(area.w, 0.0f);
     EXPECT_LT(area.y + area.h, static_cast<float>(Display::Height()) * 0.6f) << "the card lies in the lower part of the screen";
+}
+
+TEST_F(GameScreenTest, KillCoinsLandOnTheCounterIcon) {
+    Frames(1);
+    const UiRect icon = FindBelow(Named("CoinDisplay")->GetTransform(), "CoinIcon")->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 centre(icon.x + icon.w * 0.5f, icon.y + icon.h * 0.5f);
+    const Vec2 screenSize(static_cast<float>(Display::Width()), static_cast<float>(Display::Height()));
+    EXPECT_NEAR(centre.x / screenSize.x, LevelScene::COIN_ICON_VIEWPORT.x, 0.01f);
+    EXPECT_NEAR(centre.y / screenSize.y, LevelScene::COIN_ICON_VIEWPORT.y, 0.01f);
 }
 
 TEST_F(GameScreenTest, PanelToggleIsIgnoredWhileItAnimates) {
