@@ -59,7 +59,7 @@ int RunHeadless(Application& app, const Options& options) {
 
 int RunAutoplay(Application& app, const Options& options) {
     const auto started = std::chrono::steady_clock::now();
-    AutoplayBot bot(options.seed.value_or(1), options.autoplayLevels);
+    AutoplayBot bot(options.seed.value_or(1), options.autoplayLevels, !options.autoplayNoUpgrades);
     const GameClock& clock = app.GetScene().Clock();
     while (!bot.Done() && !app.QuitRequested() && !QuitSignalled()) {
         bot.BeforeFrame();

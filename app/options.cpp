@@ -37,6 +37,7 @@ const std::map<std::string, std::function<void(Options&)>>& Flags() {
         {"--drive", [](Options& o) { o.drive = true; }},
         {"--lockstep", [](Options& o) { o.lockstep = true; }},
         {"--autoplay", [](Options& o) { o.autoplay = true; }},
+        {"--autoplay-no-upgrades", [](Options& o) { o.autoplayNoUpgrades = true; }},
         {"--bench", [](Options& o) { o.bench = true; }},
         {"--version", [](Options& o) { o.version = true; }},
         {"--help", [](Options& o) { o.help = true; }},
@@ -205,6 +206,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--frames: the autoplay bot plays a number of levels (--levels N), not of frames";
     } else if (!result.options.autoplay && explicitLevels) {
         result.error = "--levels: only the autoplay bot plays a number of levels; add --autoplay";
+    } else if (!result.options.autoplay && result.options.autoplayNoUpgrades) {
+        result.error = "--autoplay-no-upgrades: tells the autoplay bot not to shop; add --autoplay";
     } else if (result.options.lockstep && (!result.options.drive || result.options.headless)) {
         result.error = "--lockstep: holds a driven window run between commands; use it with --drive and without --headless";
     } else if (result.options.lockstep && !result.options.screenshotPath.empty()) {
@@ -226,6 +229,7 @@ std::string UsageText() {
            "  --lockstep            with --drive in a window: the game advances only on commands, at --fixed-dt\n"
            "  --autoplay            the bot plays (with --headless) and prints a JSON summary at the end\n"
            "  --levels N            how many levels the bot plays (default 1)\n"
+           "  --autoplay-no-upgrades  with --autoplay: the bot never buys an upgrade\n"
            "  --frames N            stop after N frames (headless default: 300)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --fixed-dt S          seconds per frame in headless and --lockstep runs (default 1/60)\n"

@@ -22,6 +22,7 @@ struct Options {
     bool lockstep = false;               // --lockstep: a driven window run advances only on commands
     bool autoplay = false;               // --autoplay: the bot plays, headless
     int autoplayLevels = 1;              // --levels N: how many levels the bot plays
+    bool autoplayNoUpgrades = false;     // --autoplay-no-upgrades: the bot never buys an upgrade
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
     float fixedDt = DEFAULT_FIXED_DT;

@@ -67,7 +67,8 @@ bool WaitingForWeapon(const json& state) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(uint64_t seed, int levels) : m_random(seed), m_levelsWanted(levels) {}
+AutoplayBot::AutoplayBot(uint64_t seed, int levels, bool buysUpgrades)
+    : m_random(seed), m_levelsWanted(levels), m_buysUpgrades(buysUpgrades) {}
 
 void AutoplayBot::BeforeFrame() {
     if (m_pending.empty()) return;
@@ -105,6 +106,7 @@ void AutoplayBot::Track(const json& state, int64_t frame) {
     const int stage = state.value("stage", 0);
     const int failed = state.value("failed_in_a_row", 0);
     m_coins = state.value("coins", int64_t{0});
+    m_enemyBonus = Field(state, "enemy_bonus");
     m_upgrades = json::object();
     if (const json& upgrades = Field(state, "upgrades"); upgrades.is_object()) {
         for (const auto& [key, upgrade] : upgrades.items()) m_upgrades[key] = upgrade.value("level", 0);
@@ -140,8 +142,11 @@ void AutoplayBot::Track(const json& state, int64_t frame) {
 }
 
 void AutoplayBot::Report(const char* outcome, int level, int stage, int64_t frame) {
-    std::fprintf(stderr, "autoplay: level %d stage %d %s (frame %lld, coins %lld)\n", level + 1, stage + 1, outcome,
-                 static_cast<long long>(frame), static_cast<long long>(m_coins));
+    // The enemy bonus after the outcome, so that a long run shows where the difficulty drifts.
+    const auto bonus = [this](const char* key) { return m_enemyBonus.is_object() ? m_enemyBonus.value(key, 0.0) : 0.0; };
+    std::fprintf(stderr, "autoplay: level %d stage %d %s (frame %lld, coins %lld, enemy bonus %+.1f damage %+.1f health)\n",
+                 level + 1, stage + 1, outcome, static_cast<long long>(frame), static_cast<long long>(m_coins),
+                 bonus("damage"), bonus("health"));
 }
 
 bool AutoplayBot::PressIfReady(const json& state, const std::string& control) {
@@ -159,7 +164,10 @@ bool AutoplayBot::PressIfReady(const json& state, const std::string& control) {
 // The panel is open when the screen shows it, whoever opened it: after repeated failures the game
 // opens it by itself.
 bool AutoplayBot::ShopUpgrades(const json& state) {
-    if (state.value("upgrade_panel_open", false)) {
+    const bool panelOpen = state.value("upgrade_panel_open", false);
+    // A player who never shops shuts it.
+    if (!m_buysUpgrades) return panelOpen && PressIfReady(state, "UpgradePanelClose");
+    if (panelOpen) {
         for (const char* key : UPGRADE_KEYS) {
             if (Affordable(state, key) && PressIfReady(state, key)) return true;
         }

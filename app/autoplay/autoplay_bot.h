@@ -1,8 +1,9 @@
 // AutoplayBot: plays the game as a person would, only through the pointer and the controls. Each
 // frame it reads the driver's `state`, then either traces a weapon in the drawing area, presses a
 // control (continue, restart, the offline earnings, the upgrade panel and the upgrades it can
-// afford) or waits for the battle. It counts the stages it clears and fails, prints one line per
-// stage on stderr, and stops once it has completed the levels it was asked for.
+// afford, unless told never to shop) or waits for the battle. It counts the stages it clears and
+// fails, prints one line per stage on stderr (with the enemy bonus after it), and stops once it has
+// completed the levels it was asked for.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -15,7 +16,7 @@
 
 class AutoplayBot {
 public:
-    AutoplayBot(uint64_t seed, int levels);
+    AutoplayBot(uint64_t seed, int levels, bool buysUpgrades = true);
 
     void BeforeFrame();                                  // feeds the next pointer event, if any
     void AfterFrame(int64_t frame);                      // reads the state and decides
@@ -35,6 +36,7 @@ private:
 
     RandomGenerator m_random;
     int m_levelsWanted;
+    bool m_buysUpgrades;
     std::deque<PointerEvent> m_pending;
     int m_waitFrames = 0;
 
@@ -47,6 +49,7 @@ private:
     int m_stagesCleared = 0;
     int m_stagesFailed = 0;
     int64_t m_coins = 0;
+    nlohmann::json m_enemyBonus = nlohmann::json::object();
     nlohmann::json m_upgrades = nlohmann::json::object();
     bool m_shoppedThisStage = false;
     int64_t m_lastProgressFrame = 0;

@@ -46,6 +46,8 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
         {{"--headless", "--autoplay", "--drive"}, "--autoplay: the bot and --drive would both steer the game; choose one"},
         {{"--headless", "--autoplay", "--frames", "60"}, "--frames: the autoplay bot plays a number of levels (--levels N), not of frames"},
         {{"--headless", "--levels", "3"}, "--levels: only the autoplay bot plays a number of levels; add --autoplay"},
+        {{"--headless", "--autoplay-no-upgrades"}, "--autoplay-no-upgrades: tells the autoplay bot not to shop; add --autoplay"},
+        {{"--headless", "--autoplay", "--autoplay-no-upgrades=1"}, "--autoplay-no-upgrades: takes no value, found \"1\""},
         {{"--soldiers", "24"}, "--soldiers: sets the size of the --bench battle; add --bench"},
         {{"--bench"}, "--bench: times a headless run; add --headless"},
         {{"--headless", "--bench", "--drive"}, "--bench: plays by itself; drop --drive"},
@@ -70,18 +72,20 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
     }
 }
 
-TEST(Options, AutoplayPlaysOneLevelUnlessToldHowMany) {
-    struct Case { std::vector<std::string> args; int levels; };
+TEST(Options, AutoplayPlaysOneLevelAndShopsUnlessToldOtherwise) {
+    struct Case { std::vector<std::string> args; int levels; bool noUpgrades; };
     const Case cases[] = {
-        {{"--headless", "--autoplay"}, 1},
-        {{"--headless", "--autoplay", "--levels", "12"}, 12},
-        {{"--levels=3", "--autoplay", "--headless", "--seed", "5"}, 3},
+        {{"--headless", "--autoplay"}, 1, false},
+        {{"--headless", "--autoplay", "--levels", "12"}, 12, false},
+        {{"--levels=3", "--autoplay", "--headless", "--seed", "5"}, 3, false},
+        {{"--headless", "--autoplay-no-upgrades", "--autoplay", "--levels", "10"}, 10, true},
     };
     for (const Case& c : cases) {
         const OptionsResult r = ParseOptions(c.args);
         ASSERT_EQ(r.error, "") << c.levels;
         EXPECT_TRUE(r.options.autoplay);
         EXPECT_EQ(r.options.autoplayLevels, c.levels);
+        EXPECT_EQ(r.options.autoplayNoUpgrades, c.noUpgrades);
     }
     EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
 }

@@ -33,8 +33,10 @@ TEST(AutoplayEndToEnd, OneLevelPlaysThroughAndTheSameSeedRepeatsIt) {
     EXPECT_EQ(summary["stalled"], false);
     EXPECT_EQ(summary["levels_completed"], 1);
     EXPECT_EQ(summary["stages_cleared"], 3) << "level 1 has two stages and the castle";
-    EXPECT_GT(summary["coins"].get<int64_t>(), 0);
     EXPECT_TRUE(summary["upgrades"].contains("army_size")) << summary.dump();
+    int bought = 0;
+    for (const auto& [key, level] : summary["upgrades"].items()) bought += level.get<int>();
+    EXPECT_TRUE(summary["coins"].get<int64_t>() > 0 || bought > 0) << "the level paid coins, kept or spent: " << summary.dump();
     EXPECT_GT(summary["frames"].get<int64_t>(), 0);
     EXPECT_NEAR(summary["sim_seconds"].get<double>(), summary["frames"].get<double>() / 60.0, 1e-3);
 
@@ -48,4 +50,17 @@ TEST(AutoplayEndToEnd, OneLevelPlaysThroughAndTheSameSeedRepeatsIt) {
     summary.erase("wall_seconds");
     again.erase("wall_seconds");
     EXPECT_EQ(again, summary);
+}
+
+// Told never to shop, the bot plays on with the coins it earns (two levels pay more than any first
+// upgrade costs) and buys nothing.
+TEST(AutoplayEndToEnd, ABotThatNeverShopsKeepsItsCoins) {
+    const ProcessResult run = RunGame({"--headless", "--autoplay", "--autoplay-no-upgrades", "--levels", "2", "--seed", "3",
+                                       "--data-dir", MakeTempDir("sf-autoplay")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json summary = Summary(run);
+    EXPECT_EQ(summary["levels_completed"], 2);
+    EXPECT_EQ(summary["upgrades"], json({{"army_size", 0}, {"power", 0}, {"offline_earnings", 0}})) << summary.dump();
+    EXPECT_GT(summary["coins"].get<int64_t>(), 0);
+    EXPECT_NE(run.err.find("enemy bonus"), std::string::npos) << "each stage line shows the enemy bonus: " << run.err;
 }
