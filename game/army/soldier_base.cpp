@@ -1,5 +1,7 @@
 #include "game/army/soldier_base.h"
 
+#include <algorithm>
+
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
 #include "engine/base/game_clock.h"
@@ -265,7 +267,9 @@ void SoldierBase::TryDoDamage(SoldierBase* soldierToAtack) {
     }
     Knockback();
     soldierToAtack->Knockback();
-    const float damage = GetDamageValue();
+    // The enemy bonus has no floor, so after many lost stages a weak enemy's damage can come out
+    // below zero; such a blow lands but must not heal.
+    const float damage = std::max(0.0f, GetDamageValue());
     QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BODY_HIT);
     Ref<SoldierBase> self(this);
     soldierToAtack->DoDamage(damage, [self] {

@@ -86,6 +86,17 @@ TEST_F(BattleTest, BlowThatBringsHealthToExactlyZeroKillsAndIsReportedOnce) {
     EXPECT_EQ(victim, nullptr) << "the dead soldier is gone at the end of the frame";
 }
 
+TEST_F(BattleTest, ABlowWhoseDamageFellBelowZeroHurtsNobodyAndHealsNobody) {
+    field.stats.soldierDefaultDamage = -5.0f;   // a weak enemy after a long run of lost stages
+    EnemySoldier* attacker = Enemy({0, 0, 6});
+    FriendlySoldier* victim = Friendly({0, 0, 5});
+    GameplayEvents::SendBattleStartEvent();
+    const float full = victim->CurrentHealth();
+    attacker->TryDoDamage(victim);
+    EXPECT_FLOAT_EQ(victim->CurrentHealth(), full);
+    EXPECT_FALSE(victim->IsDead());
+}
+
 TEST_F(BattleTest, ClashWithOneSideCoolingDownPushesOnlyTheOther) {
     ai.knockBackTime = 0.01f;   // a push over in one frame, while a cool-down lasts two
     UseSettings();
