@@ -358,8 +358,9 @@ void SoldierBase::HandleLevelCompeltedEvent() {
         if (m_arm) m_arm->SetEulerAngles(Vec3(0.0f));
         PlayAnimationByName(ANIM_IDLE, nullptr, 0);
     }, 0);
-    if (const Camera* camera = Camera::Main()) {
-        const Vec3 to = camera->GetTransform().Position() - GetTransform().Position();
+    const Battlefield* field = Battlefield::Current();
+    if (const std::optional<Vec3> viewer = field ? field->ViewerPosition() : Battlefield::MainCameraPosition()) {
+        const Vec3 to = *viewer - GetTransform().Position();
         const Vec3 flat(to.x, 0.0f, to.z);
         if (glm::length(flat) > 1e-5f) GetTransform().SetRotation(Rotation::LookRotation(glm::normalize(flat)));
     }
