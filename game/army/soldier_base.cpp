@@ -9,7 +9,6 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/ai/ai_base_state.h"

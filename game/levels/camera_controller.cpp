@@ -1,12 +1,14 @@
 #include "game/levels/camera_controller.h"
 
+#include <algorithm>
+
 #include "engine/base/game_clock.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/game_object.h"
 #include "game/army/army_manager.h"
 #include "game/army/soldier_base.h"
-#include "game/levels/castle_controller.h"
-#include "engine/scene/game_object.h"
 #include "game/flow/gameplay_events.h"
+#include "game/levels/castle_controller.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
