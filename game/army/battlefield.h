@@ -4,6 +4,7 @@
 // game; a test answers them itself, so the soldiers' rules can be tried without a whole level.
 // One battlefield is current at a time; with none, a soldier asks nothing and reports to nobody.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -36,4 +37,8 @@ public:
     virtual void FriendlySurvivedStage(SoldierBase& friendly, int stageSurvived) = 0;
     // Where a survivor goes: the object of the stage that is now current.
     virtual Transform* NextStageTransform() const = 0;
+    // The spot the player watches the current stage's battle from, which the winners turn to when
+    // a level is won: by default the main camera's, none without one.
+    virtual std::optional<Vec3> ViewerPosition() const { return MainCameraPosition(); }
+    static std::optional<Vec3> MainCameraPosition();
 };

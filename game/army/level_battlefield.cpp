@@ -4,6 +4,8 @@
 #include "game/army/army_manager.h"
 #include "game/army/soldier_base.h"
 #include "engine/physics/rigid_body.h"
+#include "game/flow/game_manager.h"
+#include "game/levels/camera_controller.h"
 #include "game/levels/castle_controller.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
@@ -60,4 +62,11 @@ void LevelBattlefield::FriendlySurvivedStage(SoldierBase& friendly, int stageSur
 Transform* LevelBattlefield::NextStageTransform() const {
     StageController* next = LevelManager::HasInstance() ? LevelManager::Instance()->GeteNextStageController() : nullptr;
     return next ? &next->GetTransform() : nullptr;
+}
+
+// The camera's battle spot rather than the camera itself, so how a stage is framed never turns a body.
+std::optional<Vec3> LevelBattlefield::ViewerPosition() const {
+    const CameraController* camera = GameManager::HasInstance() ? GameManager::Instance()->GetCameraController() : nullptr;
+    if (camera) return camera->BattleViewPoint();
+    return MainCameraPosition();
 }

@@ -16,4 +16,5 @@ public:
     void SoldierKilled(SoldierBase& soldier, int team) override;
     void FriendlySurvivedStage(SoldierBase& friendly, int stageSurvived) override;
     Transform* NextStageTransform() const override;
+    std::optional<Vec3> ViewerPosition() const override;
 };

@@ -9,7 +9,6 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/ai/ai_base_state.h"
@@ -358,8 +357,9 @@ void SoldierBase::HandleLevelCompeltedEvent() {
         if (m_arm) m_arm->SetEulerAngles(Vec3(0.0f));
         PlayAnimationByName(ANIM_IDLE, nullptr, 0);
     }, 0);
-    if (const Camera* camera = Camera::Main()) {
-        const Vec3 to = camera->GetTransform().Position() - GetTransform().Position();
+    const Battlefield* field = Battlefield::Current();
+    if (const std::optional<Vec3> viewer = field ? field->ViewerPosition() : Battlefield::MainCameraPosition()) {
+        const Vec3 to = *viewer - GetTransform().Position();
         const Vec3 flat(to.x, 0.0f, to.z);
         if (glm::length(flat) > 1e-5f) GetTransform().SetRotation(Rotation::LookRotation(glm::normalize(flat)));
     }

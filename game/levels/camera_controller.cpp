@@ -1,8 +1,14 @@
 #include "game/levels/camera_controller.h"
 
+#include <algorithm>
+
 #include "engine/base/game_clock.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/game_object.h"
+#include "game/army/army_manager.h"
+#include "game/army/soldier_base.h"
 #include "game/flow/gameplay_events.h"
+#include "game/levels/castle_controller.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
@@ -26,7 +32,22 @@ Vec3 CameraController::GetNewPosition() const {
     return m_startPos + Vec3(0.0f, 0.0f, LevelManager::STAGE_LENGTH * stage);
 }
 
-void CameraController::PopCameraToStage() { GetTransform().SetPosition(GetNewPosition()); }
+float CameraController::FramingZ(float groundZ) const {
+    const Vec3 forward = GetTransform().Forward();
+    if (forward.y > -1e-4f) return GetTransform().Position().z;   // not looking down: nowhere to frame
+    return groundZ - GetTransform().Position().y * forward.z / -forward.y;
+}
+
+void CameraController::PopCameraToStage() {
+    StopBattleMove();
+    GetTransform().SetPosition(GetNewPosition());
+}
+
+void CameraController::StopBattleMove() {
+    if (m_battleRoutine.IsRunning()) StopRoutine(m_battleRoutine);
+    m_battleRoutine = RoutineHandle();
+    m_framingZ = 0.0f;
+}
 
 void CameraController::HandleBattleStart() {
     m_battleStarted = true;
@@ -34,6 +55,7 @@ void CameraController::HandleBattleStart() {
 }
 
 void CameraController::HandleStageCleared(StageController* stageController) {
+    StopBattleMove();
     const Ref<StageController> cleared(stageController);
     m_transitionRoutine = StartRoutine(TransitionToNextStage([cleared] {
         if (cleared) cleared->CleanStage();
@@ -51,6 +73,33 @@ Routine CameraController::MoveToBattlePosition() {
     }
     GetTransform().SetPosition(end);
     m_battleStarted = false;
+    const StageController* stage = LevelManager::HasInstance() ? LevelManager::Instance()->ActiveStageController() : nullptr;
+    if (const CastleController* castle = stage ? stage->GetCastleController() : nullptr) {
+        m_battleRoutine = StartRoutine(FollowFrontToCastle(castle->GetTransform().Position().z));
+    }
+}
+
+// Only reads the soldiers: the camera never changes the battle.
+Routine CameraController::FollowFrontToCastle(float castleZ) {
+    const float endZ = FramingZ(castleZ);
+    while (GetTransform().Position().z < endZ) {
+        float front = -1e9f;
+        if (ArmyManager::HasInstance()) {
+            for (const Ref<SoldierBase>& soldier : ArmyManager::Instance()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID)) {
+                if (soldier) front = std::max(front, soldier->GetTransform().Position().z);
+            }
+        }
+        Vec3 position = GetTransform().Position();
+        const float target = std::min(endZ, front - CASTLE_FOLLOW_DISTANCE);
+        if (target > position.z) {
+            const float moved = Mathf::MoveTowards(position.z, target, CASTLE_FOLLOW_SPEED * Time::DeltaTime());
+            m_framingZ += moved - position.z;
+            position.z = moved;
+            GetTransform().SetPosition(position);
+        }
+        co_await NextFrame();
+    }
+    m_battleRoutine = RoutineHandle();
 }
 
 Routine CameraController::TransitionToNextStage(std::function<void()> onComplete) {
