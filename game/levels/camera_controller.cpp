@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/game_clock.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/scene/game_object.h"
 #include "game/army/army_manager.h"
 #include "game/army/soldier_base.h"
