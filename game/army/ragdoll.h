@@ -10,10 +10,10 @@
 // stage costs the physics nothing either.
 #pragma once
 #include "engine/base/math.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
-class RigidBody;
 class StageController;
 
 class Ragdoll final : public Component {
