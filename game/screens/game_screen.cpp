@@ -4,6 +4,7 @@
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
+#include "engine/base/game_clock.h"
 #include "engine/drive/automation.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/number_format.h"
@@ -63,6 +64,7 @@ void GameScreen::Awake() {
     GameplayEvents::StageFailedEvent.Subscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Subscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Subscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::StrokeRejectedEvent.Subscribe<&GameScreen::OnStrokeRejected>(this);
     m_moneyToken = SimpleBank::MoneyValueChanged.Connect([this](int64_t money) { OnMoneyChanged(money); });
     m_touchToken = TouchArea::Input().Connect([this](TouchArea::PressType press) { OnTouch(press); });
     m_stateToken = Automation::AddStateSection([this](nlohmann::json& state) { FillDriverState(state); });
@@ -74,6 +76,7 @@ void GameScreen::OnDestroy() {
     GameplayEvents::StageFailedEvent.Unsubscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Unsubscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Unsubscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::StrokeRejectedEvent.Unsubscribe<&GameScreen::OnStrokeRejected>(this);
     SimpleBank::MoneyValueChanged.Disconnect(m_moneyToken);
     TouchArea::Input().Disconnect(m_touchToken);
     Automation::RemoveStateSection(m_stateToken);
@@ -116,6 +119,7 @@ void GameScreen::FillDriverState(nlohmann::json& state) const {
     const Graphic* sheet = m_fadeSheet.Get();
     state["game_screen"] = {{"try_again", tryAgain && tryAgain->ActiveInHierarchy()},
                             {"fade", sheet && sheet->GetGameObject().ActiveInHierarchy() ? sheet->Color().a : 0.0f}};
+    state["drawing_hint"] = m_hinting ? nlohmann::json(SHORT_STROKE_HINT) : nlohmann::json(nullptr);
 }
 
 // --- events -----------------------------------------------------------------------------------------
@@ -133,6 +137,7 @@ void GameScreen::OnStageStarted(StageController*) {
             PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
         } else {
             PlayDrawingArea(ANIM_DRAWING_AREA_TUTORIAL);
+            EndHint();
             if (Text* caption = m_drawingAreaText.Get()) caption->SetText(DEATH_TUTORIAL_TEXT);
             Qorvin::SetBool(BucketGameplay::FAIL_FTUE_FINISHED, true);
         }
@@ -142,6 +147,7 @@ void GameScreen::OnStageStarted(StageController*) {
 }
 
 void GameScreen::OnBattleStart() {
+    EndHint();
     PlayDrawingArea(ANIM_DRAWING_AREA_OUTRO);
     SetPanelShown(false);
     m_midBatle = true;
@@ -156,6 +162,27 @@ void GameScreen::OnTouch(TouchArea::PressType press) {
     if (press != TouchArea::PressType::DOWN) return;
     if (GameObject* tryAgain = m_tryAgainText.Get(); tryAgain && tryAgain->ActiveSelf()) tryAgain->SetActive(false);
     PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
+}
+
+void GameScreen::OnStrokeRejected() {
+    Text* caption = m_drawingAreaText.Get();
+    if (!caption) return;
+    if (!m_hinting) m_captionBeforeHint = caption->GetText();
+    caption->SetText(SHORT_STROKE_HINT);
+    m_hinting = true;
+    m_hintLeft = HINT_SECONDS;
+}
+
+void GameScreen::EndHint() {
+    if (!m_hinting) return;
+    m_hinting = false;
+    if (Text* caption = m_drawingAreaText.Get()) caption->SetText(m_captionBeforeHint);
+}
+
+void GameScreen::Update() {
+    if (!m_hinting) return;
+    m_hintLeft -= Time::UnscaledDeltaTime();
+    if (m_hintLeft <= 0.0f) EndHint();
 }
 
 void GameScreen::OnMoneyChanged(int64_t) {

@@ -28,6 +28,7 @@ struct AudioSoundList {
     static constexpr const char* COIN_ARRIVED = "CoinArrived";
     static constexpr const char* CASTLE_EXPLOSION = "CastleExplosion";
     static constexpr const char* LEVEL_COMPLETE = "LevelComplete";
+    static constexpr const char* STROKE_REJECTED = "StrokeRejected";
 
     AudioClipReference Example;
     AudioClipReference ButtonPositive;
@@ -48,12 +49,13 @@ struct AudioSoundList {
     AudioClipReference CoinArrived;
     AudioClipReference CastleExplosion;
     AudioClipReference LevelComplete;
+    AudioClipReference StrokeRejected;
 
     struct Entry {
         const char* name;
         AudioClipReference AudioSoundList::*field;
     };
-    static const std::array<Entry, 19> ENTRIES;   // in list order
+    static const std::array<Entry, 20> ENTRIES;   // in list order
 
     const AudioClipReference* Find(std::string_view name) const;
 
