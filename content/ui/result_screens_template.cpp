@@ -1,6 +1,6 @@
 // The screens around the battle, in one look: the scene stays visible behind a dimmed backdrop,
 // and a centred white card carries a big caption and one wide button. The level-complete card
-// also shows the reward with a coin; it rises in, and its outro ("LevelComplete-Outro") sinks it
+// also shows the reward with a coin; after a beat in which the castle is seen falling, it grows in, and its outro ("LevelComplete-Outro") sinks it
 // away with the next level being built at its midpoint (the event). The start screen's card sits
 // low, so the field above it shows the army waiting.
 #include "content/ui/ui_clips.h"
@@ -22,6 +22,9 @@ namespace {
 
 constexpr float DIM_ALPHA = 0.45f;
 constexpr float OUTRO_SECONDS = 0.5f;
+// The castle's collapse is seen before the card covers it: the screen is there at once (its
+// button works), but its card and dimming wait this long before they enter.
+constexpr float CARD_BEAT_SECONDS = 0.9f;
 
 struct ResultCard {
     GameObject* root;
@@ -54,10 +57,11 @@ Button* WideButton(Scene& scene, const char* name, Transform* card, const char* 
 }
 
 AnimationClipPtr CardIntro() {
-    auto clip = std::make_shared<AnimationClip>("LevelComplete-Intro", UiClips::ENTER_SECONDS, false);
-    const Curve grow = UiClips::EaseOut(0.0f, UiClips::ENTER_SECONDS, 0.7f, 1.0f);
+    auto clip = std::make_shared<AnimationClip>("LevelComplete-Intro", CARD_BEAT_SECONDS + UiClips::ENTER_SECONDS, false);
+    Curve grow = UiClips::EaseOut(CARD_BEAT_SECONDS, UiClips::ENTER_SECONDS, 0.7f, 1.0f);
+    grow.AddKey({CARD_BEAT_SECONDS - 1e-3f, 0.0f, 0.0f, 0.0f});   // not there at all during the beat
     clip->AddTrack("Card", AnimProperty::LocalScale, {grow, grow, Curve::Constant(1.0f)});
-    clip->AddTrack("Backdrop", AnimProperty::Alpha, {UiClips::EaseOut(0.0f, UiClips::ENTER_SECONDS, 0.0f, DIM_ALPHA)});
+    clip->AddTrack("Backdrop", AnimProperty::Alpha, {UiClips::EaseOut(CARD_BEAT_SECONDS, UiClips::ENTER_SECONDS, 0.0f, DIM_ALPHA)});
     return clip;
 }
 

@@ -3,6 +3,7 @@
 #include "core/qorvin.h"
 #include "engine/base/game_clock.h"
 #include "engine/nav/nav_agent.h"
+#include "game/army/blow_effects.h"
 #include "game/army/soldier_settings.h"
 #include "game/drawing/ray_cast_weapon.h"
 #include "toolkit/audio/audio_sound_list.h"
@@ -93,6 +94,7 @@ void FriendlySoldier::TryToKnockBack(SoldierBase* soldierToAtack) {
         if (m_stalemateController) m_stalemateController->RegisterWeaponClash();
         QVCore::Qorvin::TriggerHaptics(HapticType::LIGHT);
         QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::WEAPON_CLASH);
+        if (soldierToAtack) BlowEffects::Clash(GetTransform().Position(), soldierToAtack->GetTransform().Position());
         m_staleMateTimer = 0.0f;
     }
     SoldierBase::TryToKnockBack(soldierToAtack);

@@ -4,6 +4,7 @@
 
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
+#include "game/army/blow_effects.h"
 #include "engine/base/game_clock.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
@@ -275,6 +276,8 @@ void SoldierBase::TryDoDamage(SoldierBase* soldierToAtack) {
         if (self) self->Knockback();
     });
     m_damageDone = true;
+    BlowEffects::BodyHit(soldierToAtack->GetTransform().Position(), GetTransform().Position(),
+                         soldierToAtack->TeamID() == WeaponHolder::FRIENDLY_ID, soldierToAtack->IsDead());
 }
 
 void SoldierBase::DoDamage(float damageTaken, Callback soldierKilledCallback) {

@@ -29,6 +29,7 @@ TEST(SoundSynth, EverySoundIsAudibleMonoCdRateAndUnclipped) {
     const Case cases[] = {
         {"button_click", 0.03f, 0.15f},   {"positive", 0.2f, 0.8f},     {"negative", 0.2f, 0.8f},
         {"weapon_drawn", 0.3f, 1.0f},     {"weapon_clash", 0.3f, 1.0f}, {"body_hit", 0.1f, 0.5f},
+        {"brick_knock", 0.1f, 0.4f},
         {"death", 0.4f, 1.5f},            {"coin", 0.2f, 0.8f},         {"castle_explosion", 1.0f, 3.0f},
         {"level_complete", 1.0f, 3.0f},   {"prize_box_key", 0.3f, 1.2f}, {"music_theme", 6.0f, 20.0f},
     };
@@ -73,7 +74,7 @@ TEST(SoundSynth, TheSameBuildWritesTheSameFiles) {
         EXPECT_EQ(Bytes(entry.path()), Bytes(SoundFolder::SoundPath(entry.path().stem().string())));
         ++compared;
     }
-    EXPECT_EQ(compared, 12);
+    EXPECT_EQ(compared, 13);
 }
 
 TEST(SoundSynth, ABadOutputFolderIsAnError) {

@@ -29,6 +29,7 @@ struct AudioSoundList {
     static constexpr const char* CASTLE_EXPLOSION = "CastleExplosion";
     static constexpr const char* LEVEL_COMPLETE = "LevelComplete";
     static constexpr const char* STROKE_REJECTED = "StrokeRejected";
+    static constexpr const char* BRICK_KNOCK = "BrickKnock";
 
     AudioClipReference Example;
     AudioClipReference ButtonPositive;
@@ -50,12 +51,13 @@ struct AudioSoundList {
     AudioClipReference CastleExplosion;
     AudioClipReference LevelComplete;
     AudioClipReference StrokeRejected;
+    AudioClipReference BrickKnock;
 
     struct Entry {
         const char* name;
         AudioClipReference AudioSoundList::*field;
     };
-    static const std::array<Entry, 20> ENTRIES;   // in list order
+    static const std::array<Entry, 21> ENTRIES;   // in list order
 
     const AudioClipReference* Find(std::string_view name) const;
 

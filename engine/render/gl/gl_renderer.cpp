@@ -6,8 +6,11 @@
 #include "engine/base/display.h"
 #include "engine/base/log.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/overlay.h"
+#include "engine/render/particles.h"
 #include "engine/scene/application.h"
+#include "engine/scene/slow_motion.h"
 
 namespace {
 
@@ -78,10 +81,18 @@ std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSetti
     return renderer;
 }
 
+// The particle pool runs only while something draws it.
 GlRenderer::GlRenderer(Application& app, SDL_Window* window, void* context, bool es)
-    : m_app(app), m_window(window), m_context(context), m_es(es) {}
+    : m_app(app), m_window(window), m_context(context), m_es(es) {
+    Particles::Instance().SetEnabled(true);
+    CameraShake::Instance().SetEnabled(true);
+    SlowMotion::Instance().SetEnabled(true);
+}
 
 GlRenderer::~GlRenderer() {
+    Particles::Instance().SetEnabled(false);
+    CameraShake::Instance().SetEnabled(false);
+    SlowMotion::Instance().SetEnabled(false);
     m_scene.reset();     // GPU objects go while the context still exists
     m_overlay.reset();
     m_pacer.reset();
@@ -124,6 +135,9 @@ void GlRenderer::DrawEverything() {
 }
 
 void GlRenderer::LayoutAndRender() {
+    Particles::Instance().Advance(m_app.PresentedDeltaTime());
+    CameraShake::Instance().Advance(m_app.GetScene().Clock().UnscaledDeltaTime());
+    CameraShake::Instance().SetPushIn(SLOW_MOTION_PUSH_IN * SlowMotion::Instance().Depth());
     DrawEverything();
     SDL_GL_SwapWindow(m_window);
     m_pacer->FramePresented();

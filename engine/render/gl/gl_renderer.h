@@ -29,6 +29,8 @@ struct WindowSettings {
 
 class GlRenderer final : public Renderer {
 public:
+    static constexpr float SLOW_MOTION_PUSH_IN = 1.2f;   // world units towards the view at the slowest
+
     // Null with error set when there is no video device, no GL context or a shader fails.
     static std::unique_ptr<GlRenderer> Open(Application& app, const WindowSettings& settings, std::string& error);
     ~GlRenderer() override;

@@ -31,6 +31,8 @@ TEST_F(ResultScreens, LevelRewardIsCutTowardZeroAndPaidOnce) {
         EXPECT_EQ(FindBelow(screen->GetTransform(), "Reward")->GetComponent<Text>()->GetText(), c.caption);
         const int64_t reward = screen->TotalAmount();
         const int buildsBefore = levelBuilds;
+        EXPECT_FALSE(Press(UiContent::LEVEL_COMPLETE_CONTINUE)) << "the card waits a beat, so the collapse is seen";
+        Seconds(1.3f);
         ASSERT_TRUE(Press(UiContent::LEVEL_COMPLETE_CONTINUE));
         screen->ResetGame();   // a second press
         EXPECT_EQ(Bank().Money(), reward) << "paid once";
