@@ -40,7 +40,7 @@ ResultCard BuildCard(Scene& scene, Transform* parent, const char* name, const ch
     Image* dim = UiFactory::CreateImage(scene, "Backdrop", &root.GetTransform(), SpriteId::RoundedRect,
                                         Vec4(Vec3(UiPalette::PANEL_SHADOW), DIM_ALPHA));
     dim->GetComponent<RectTransform>()->Stretch(-80, -80, -80, -80);
-    Image* card = UiFactory::CreateImage(scene, "Card", &root.GetTransform(), SpriteId::RoundedRect, UiPalette::PANEL);
+    Image* card = UiFactory::CreateImage(scene, "Card", &root.GetTransform(), SpriteId::RoundedRect, UiPalette::CARD);
     card->GetComponent<RectTransform>()->Pin(Vec2(0.5f, y), size);
     Text* title = UiFactory::CreateText(scene, "Caption", &card->GetTransform(), caption, FontStyle::Bold, 76.0f,
                                         UiPalette::TEXT_DARK);

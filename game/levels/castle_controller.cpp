@@ -10,6 +10,7 @@
 #include "game/army/blow_effects.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
+#include "game/flow/stereo_pan.h"
 #include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/audio/haptics_manager.h"
 
@@ -93,7 +94,7 @@ void CastleController::AnswerBlows() {
         if (moving && !m_brickMoving[i]) {
             BlowEffects::BrickKnocked(brick->GetTransform().Position());
             if (m_knockCooldown <= 0.0f) {
-                QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BRICK_KNOCK);
+                QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BRICK_KNOCK, StereoPan::At(brick->GetTransform().Position()));
                 m_knockCooldown = KNOCK_INTERVAL;
             }
         }
