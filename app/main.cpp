@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
         WindowSettings window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+        window.multisampleInSoftware = options.lockstep;   // a scripted session takes pictures, at any pace
         std::string error;
         std::unique_ptr<GlRenderer> gl = GlRenderer::Open(app, window, error);
         if (gl) app.AddSystem(gl->WindowEvents());

@@ -99,7 +99,8 @@ void PencilLine::EndStroke() {
     if (m_drawing) ExtendStroke();
     const ClientGameSettings* settings = Settings();
     if (settings && CalculateApproxLength() > settings->gameplaySettings().minDrawingLength) {
-        GenerateWeaponObject(CreateMesh());
+        GameObject* weapon = GenerateWeaponObject(CreateMesh());
+        if (StrokeFeedback* feedback = m_feedback.Get(); feedback && weapon) feedback->FlyToHand(*m_lineRenderer, *weapon);
     } else if (StrokeFeedback* feedback = m_feedback.Get(); feedback && m_drawing) {
         feedback->Reject(*m_lineRenderer);
     }

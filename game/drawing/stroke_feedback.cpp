@@ -6,6 +6,8 @@
 #include "engine/base/game_clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/gameplay_events.h"
@@ -20,15 +22,19 @@ void SetAlpha(LineRenderer& line, float alpha) {
 }  // namespace
 
 void StrokeFeedback::Awake() {
-    GameObject* ink = GetGameObject().GetScene().CreateGameObject("RejectedInk", &GetTransform());
-    LineRenderer* line = ink->AddComponent<LineRenderer>();
-    line->SetUseWorldSpace(true);
-    line->SetPositionCount(0);
-    if (const LineRenderer* stroke = GetComponent<LineRenderer>()) {
-        line->SetSharedMaterial(stroke->SharedMaterial());
-        line->SetWidthCurve(stroke->WidthCurve());
-    }
-    m_rejectedInk = line;
+    const LineRenderer* stroke = GetComponent<LineRenderer>();
+    const auto inkLine = [&](const char* name) {
+        LineRenderer* line = GetGameObject().GetScene().CreateGameObject(name, &GetTransform())->AddComponent<LineRenderer>();
+        line->SetUseWorldSpace(true);
+        line->SetPositionCount(0);
+        if (stroke) {
+            line->SetSharedMaterial(stroke->SharedMaterial());
+            line->SetWidthCurve(stroke->WidthCurve());
+        }
+        return line;
+    };
+    m_rejectedInk = inkLine("RejectedInk");
+    m_flyingInk = inkLine("FlyingInk");
 }
 
 void StrokeFeedback::ShowLive(LineRenderer& stroke, float heaviness, bool longEnough) {
@@ -56,8 +62,64 @@ void StrokeFeedback::DropRejected() {
     if (LineRenderer* ink = m_rejectedInk.Get()) ink->SetPositionCount(0);
 }
 
+void StrokeFeedback::FlyToHand(const LineRenderer& stroke, GameObject& weapon) {
+    if (Flying()) Land();
+    LineRenderer* ink = m_flyingInk.Get();
+    MeshRenderer* mesh = weapon.GetComponentInChildren<MeshRenderer>();
+    if (!Particles::Instance().Enabled() || !ink || !mesh || stroke.PositionCount() < 2) return;
+    m_flightFrom = stroke.WorldPositions();
+    m_flightShape = stroke.Positions();
+    ink->SetPositions(m_flightFrom);
+    ink->SetStartWidth(stroke.StartWidth());
+    ink->SetDrawnWidthScale(stroke.DrawnWidthScale());
+    m_landingWeapon = mesh;
+    mesh->SetEnabled(false);
+    m_flightAge = 0.0f;
+}
+
+void StrokeFeedback::Land() {
+    m_flightAge = -1.0f;
+    if (LineRenderer* ink = m_flyingInk.Get()) ink->SetPositionCount(0);
+    MeshRenderer* mesh = m_landingWeapon.Get();
+    if (!mesh) return;
+    mesh->SetEnabled(true);
+    m_landingWeapon = nullptr;
+    ParticleBurst pop;
+    pop.at = mesh->GetTransform().TransformPoint(m_flightShape.empty() ? Vec3(0.0f) : m_flightShape[m_flightShape.size() / 2]);
+    pop.count = 16;
+    pop.color = Colors::Hex("#FFE27A");
+    pop.fadeTo = Colors::Hex("#FFC83D");
+    pop.speedMin = 1.0f;
+    pop.speedMax = 3.0f;
+    pop.sizeMin = 0.12f;
+    pop.sizeMax = 0.24f;
+    pop.gravity = 2.0f;
+    Particles::Instance().Emit(pop);
+}
+
 void StrokeFeedback::Update() {
-    if (m_rejectedAge < 0.0f) return;
+    if (Flying()) UpdateFlight();
+    if (m_rejectedAge >= 0.0f) UpdateRejected();
+}
+
+// Eased out: quick off the pad, settling into the hand, which may move while the ink flies.
+void StrokeFeedback::UpdateFlight() {
+    m_flightAge += Time::UnscaledDeltaTime();
+    LineRenderer* ink = m_flyingInk.Get();
+    const MeshRenderer* mesh = m_landingWeapon.Get();
+    if (!ink || !mesh || m_flightAge >= FLIGHT_SECONDS) {
+        Land();
+        return;
+    }
+    const float t = m_flightAge / FLIGHT_SECONDS;
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    const Transform& weapon = mesh->GetTransform();
+    std::vector<Vec3> points(m_flightFrom.size());
+    for (size_t i = 0; i < points.size(); ++i) points[i] = glm::mix(m_flightFrom[i], weapon.TransformPoint(m_flightShape[i]), eased);
+    ink->SetPositions(std::move(points));
+}
+
+void StrokeFeedback::UpdateRejected() {
     m_rejectedAge += Time::UnscaledDeltaTime();
     LineRenderer* ink = m_rejectedInk.Get();
     if (!ink || m_rejectedAge >= REJECT_SECONDS) {

@@ -51,6 +51,13 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     return nullptr;
 }
 
+bool IsSoftwareRasteriser(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSettings& settings, std::string& error) {
@@ -71,13 +78,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSetti
         error = "the OpenGL driver lacks " + missing;
         return nullptr;
     }
+    const std::string rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (settings.multisamples > 0 && !settings.multisampleInSoftware && IsSoftwareRasteriser(rendererName)) {
+        renderer.reset();
+        WindowSettings plain = settings;
+        plain.multisamples = 0;
+        Log::Info("multisampling off on the software rasteriser ", rendererName);
+        return Open(app, plain, error);
+    }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     if (std::string problem = renderer->InitPasses(); !problem.empty()) {
         error = "shader build failed: " + problem;
         return nullptr;
     }
     renderer->RefreshSize();
-    Log::Info("window ", renderer->m_width, "x", renderer->m_height, " with ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+    GLint samples = 0;
+    gl::GetIntegerv(GL_SAMPLES, &samples);
+    Log::Info("window ", renderer->m_width, "x", renderer->m_height, " with ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
+              ", ", samples, " samples a pixel");
     return renderer;
 }
 

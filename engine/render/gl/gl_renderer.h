@@ -23,6 +23,9 @@ struct WindowSettings {
     int height = 1280;
     bool vsync = true;
     int multisamples = 4;     // 0 for none
+    // A software rasteriser pays twice the frame for multisampling (sf_bench_render, 720x1280 on
+    // llvmpipe: 43 ms against 20), so there it goes without, unless pictures matter more than pace.
+    bool multisampleInSoftware = false;
     bool esOnly = false;      // ask for OpenGL ES 3.0 alone, as a phone has it
     std::string title = "Strokeforge";
 };

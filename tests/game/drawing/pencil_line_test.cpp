@@ -13,6 +13,7 @@
 #include "engine/scene/tags_layers.h"
 #include "game/drawing/ray_cast_weapon.h"
 #include "game/drawing/stroke_feedback.h"
+#include "engine/render/particles.h"
 #include "tests/game/drawing/pencil_fixture.h"
 #include "tests/game/drawing/test_soldier.h"
 
@@ -372,4 +373,32 @@ TEST_F(PencilFixture, AStrokeTooShortShakesAndFadesAndANewOneMayStartAtOnce) {
     Release(A);
     EXPECT_EQ(rejections.count, 2);
     GameplayEvents::StrokeRejectedEvent.Unsubscribe<&RejectionCounter::OnRejected>(&rejections);
+}
+
+// Where it is drawn, the finished stroke flies into the weapon's place and the weapon shows when
+// it lands; the weapon itself is made, placed and given its colliders at the release all the same.
+TEST_F(PencilFixture, WhereDrawnTheStrokeFliesToItsWeaponWhichShowsOnLanding) {
+    Particles::Instance().SetEnabled(true);
+    StrokeFeedback* feedback = pencil->GetComponent<StrokeFeedback>();
+    Draw(Straight(A, Vec2(8.0f, 3.0f), 60));
+    ASSERT_EQ(made.size(), 1u);
+    MeshRenderer* mesh = made[0].weapon->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FALSE(mesh->Enabled()) << "hidden while the ink flies";
+    EXPECT_TRUE(feedback->Flying());
+    EXPECT_GE(feedback->FlyingInk()->PositionCount(), 2);
+    EXPECT_FALSE(made[0].weapon->GetComponentsInChildren<BoxCollider>().empty()) << "the weapon is whole from the start";
+
+    const int frames = static_cast<int>(StrokeFeedback::FLIGHT_SECONDS / FRAME) + 2;
+    for (int i = 0; i < frames; ++i) Frame();
+    EXPECT_TRUE(mesh->Enabled());
+    EXPECT_FALSE(feedback->Flying());
+    EXPECT_EQ(feedback->FlyingInk()->PositionCount(), 0);
+    EXPECT_GT(Particles::Instance().LiveCount(), 0) << "a burst where it landed";
+    Particles::Instance().SetEnabled(false);
+
+    Draw(Straight(A, Vec2(8.0f, 3.0f), 60));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[1].weapon->GetComponentInChildren<MeshRenderer>()->Enabled()) << "an undrawn run shows the weapon at once";
+    EXPECT_FALSE(feedback->Flying());
 }
