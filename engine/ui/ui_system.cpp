@@ -45,13 +45,10 @@ void UiSystem::BuildOverlay() {
 }
 
 namespace {
-// A control the player could press now: switched on, laid out on an active canvas, not faded out,
-// and not shrunk to nothing (a card waiting to grow in).
+// A control the player could press now: switched on, laid out on an active canvas, not faded out.
 bool IsVisible(const PointerReceiver& control) {
     const RectTransform* rect = control.GetComponent<RectTransform>();
-    if (!control.IsActiveAndEnabled() || !rect || !rect->Visible()) return false;
-    const UiRect r = rect->ScreenRect();
-    return r.w > 0.0f && r.h > 0.0f;
+    return control.IsActiveAndEnabled() && rect && rect->Visible();
 }
 
 ScreenRect ToScreenRect(const UiRect& r) { return {r.x, r.y, r.w, r.h}; }

@@ -3,6 +3,7 @@
 #include "engine/render/camera_shake.h"
 #include "engine/render/color.h"
 #include "engine/render/particles.h"
+#include "engine/render/presentation.h"
 
 namespace BlowEffects {
 
@@ -18,7 +19,7 @@ const Vec3 UP(0.0f, 1.0f, 0.0f);
 
 }  // namespace
 
-bool Shown() { return Particles::Instance().Enabled(); }
+bool Shown() { return Presentation::Drawn(); }
 
 void Clash(const Vec3& a, const Vec3& b) {
     if (!Shown()) return;

@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/presentation.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/gameplay_events.h"
@@ -66,7 +67,7 @@ void StrokeFeedback::FlyToHand(const LineRenderer& stroke, GameObject& weapon) {
     if (Flying()) Land();
     LineRenderer* ink = m_flyingInk.Get();
     MeshRenderer* mesh = weapon.GetComponentInChildren<MeshRenderer>();
-    if (!Particles::Instance().Enabled() || !ink || !mesh || stroke.PositionCount() < 2) return;
+    if (!Presentation::Drawn() || !ink || !mesh || stroke.PositionCount() < 2) return;
     m_flightFrom = stroke.WorldPositions();
     m_flightShape = stroke.Positions();
     ink->SetPositions(m_flightFrom);

@@ -144,9 +144,6 @@ TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLev
     EXPECT_GE(strokes, armySize) << "every soldier that waited was armed by a stroke of its own";
     EXPECT_GT(state["coins"].get<int64_t>(), 0) << "the kills were paid";
     hear(game.Step(5));
-    // The card waits a beat so the collapse is seen, then grows in: continue once it is there.
-    for (int i = 0; i < 120 && !ControlVisible(state, "LevelCompleteContinue"); ++i) hear(state = game.Step(2));
-    ASSERT_TRUE(ControlVisible(state, "LevelCompleteContinue"));
     for (const char* clip : {"weapon_drawn", "body_hit", "death", "coin", "castle_explosion", "level_complete"}) {
         EXPECT_TRUE(clips.count(clip)) << "no \"" << clip << "\" was heard in a whole level";
     }

@@ -9,6 +9,7 @@
 #include "engine/render/camera_shake.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particles.h"
+#include "engine/render/presentation.h"
 #include "engine/scene/application.h"
 #include "engine/scene/slow_motion.h"
 
@@ -99,18 +100,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSetti
     return renderer;
 }
 
-// The particle pool runs only while something draws it.
 GlRenderer::GlRenderer(Application& app, SDL_Window* window, void* context, bool es)
     : m_app(app), m_window(window), m_context(context), m_es(es) {
-    Particles::Instance().SetEnabled(true);
-    CameraShake::Instance().SetEnabled(true);
-    SlowMotion::Instance().SetEnabled(true);
+    Presentation::SetDrawn(true);
 }
 
 GlRenderer::~GlRenderer() {
-    Particles::Instance().SetEnabled(false);
-    CameraShake::Instance().SetEnabled(false);
-    SlowMotion::Instance().SetEnabled(false);
+    Presentation::SetDrawn(false);
     m_scene.reset();     // GPU objects go while the context still exists
     m_overlay.reset();
     m_pacer.reset();

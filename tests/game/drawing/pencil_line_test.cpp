@@ -14,6 +14,7 @@
 #include "game/drawing/ray_cast_weapon.h"
 #include "game/drawing/stroke_feedback.h"
 #include "engine/render/particles.h"
+#include "engine/render/presentation.h"
 #include "tests/game/drawing/pencil_fixture.h"
 #include "tests/game/drawing/test_soldier.h"
 
@@ -378,7 +379,7 @@ TEST_F(PencilFixture, AStrokeTooShortShakesAndFadesAndANewOneMayStartAtOnce) {
 // Where it is drawn, the finished stroke flies into the weapon's place and the weapon shows when
 // it lands; the weapon itself is made, placed and given its colliders at the release all the same.
 TEST_F(PencilFixture, WhereDrawnTheStrokeFliesToItsWeaponWhichShowsOnLanding) {
-    Particles::Instance().SetEnabled(true);
+    Presentation::SetDrawn(true);
     StrokeFeedback* feedback = pencil->GetComponent<StrokeFeedback>();
     Draw(Straight(A, Vec2(8.0f, 3.0f), 60));
     ASSERT_EQ(made.size(), 1u);
@@ -395,7 +396,7 @@ TEST_F(PencilFixture, WhereDrawnTheStrokeFliesToItsWeaponWhichShowsOnLanding) {
     EXPECT_FALSE(feedback->Flying());
     EXPECT_EQ(feedback->FlyingInk()->PositionCount(), 0);
     EXPECT_GT(Particles::Instance().LiveCount(), 0) << "a burst where it landed";
-    Particles::Instance().SetEnabled(false);
+    Presentation::SetDrawn(false);
 
     Draw(Straight(A, Vec2(8.0f, 3.0f), 60));
     ASSERT_EQ(made.size(), 2u);
