@@ -9,35 +9,36 @@ namespace BlowEffects {
 
 namespace {
 
-constexpr Color SPARK = Colors::Hex("#FFF3B0");
-constexpr Color SPARK_END = Colors::Hex("#FF9A2E");
-constexpr Color FRIENDLY = Colors::Hex("#3D7BFF");
-constexpr Color ENEMY = Colors::Hex("#FF4D4D");
 constexpr Color BRICK_DUST = Colors::Hex("#F4EEE2");
 constexpr Color BRICK_DUST_END = Colors::Hex("#C9B79C");
 const Vec3 UP(0.0f, 1.0f, 0.0f);
+
+// Each burst as authored; only where it happens, and for a hit its direction, are filled in.
+const ParticleBurst SPARKS{.count = 14, .color = Colors::Hex("#FFF3B0"), .fadeTo = Colors::Hex("#FF9A2E"),
+                           .speedMin = 2.5f, .speedMax = 5.5f, .sizeMin = 0.12f, .sizeMax = 0.22f,
+                           .lifeMin = 0.15f, .lifeMax = 0.35f, .gravity = 12.0f, .drag = 3.0f};
+const ParticleBurst SPLASH{.count = 10, .fadeTo = Colors::WHITE, .spread = 0.6f, .speedMin = 1.5f, .speedMax = 4.0f,
+                           .sizeMin = 0.16f, .sizeMax = 0.3f, .lifeMin = 0.2f, .lifeMax = 0.45f};
+const ParticleBurst IMPACT{.count = 6, .color = Colors::WHITE, .speedMin = 1.5f, .speedMax = 4.0f,
+                           .sizeMin = 0.16f, .sizeMax = 0.3f, .lifeMin = 0.2f, .lifeMax = 0.2f};
+const ParticleBurst KNOCK_DUST{.count = 8, .color = Color(Vec3(BRICK_DUST), 0.85f), .fadeTo = BRICK_DUST_END,
+                               .speedMin = 0.5f, .speedMax = 1.8f, .sizeMin = 0.3f, .sizeMax = 0.6f,
+                               .lifeMin = 0.35f, .lifeMax = 0.7f, .gravity = 1.0f, .drag = 2.5f};
+const ParticleBurst BURST_DUST{.count = 90, .color = BRICK_DUST, .fadeTo = BRICK_DUST_END, .speedMin = 2.0f,
+                               .speedMax = 7.0f, .sizeMin = 0.5f, .sizeMax = 1.1f, .lifeMin = 0.6f, .lifeMax = 1.3f,
+                               .gravity = 2.0f, .drag = 1.5f};
+
+void Emit(ParticleBurst burst, const Vec3& at) {
+    burst.at = at;
+    Particles::Instance().Emit(burst);
+}
 
 }  // namespace
 
 bool Shown() { return Presentation::Drawn(); }
 
 void Clash(const Vec3& a, const Vec3& b) {
-    if (!Shown()) return;
-    ParticleBurst sparks;
-    sparks.at = (a + b) * 0.5f + UP * (CHEST_HEIGHT + 0.25f);
-    sparks.count = 14;
-    sparks.color = SPARK;
-    sparks.fadeTo = SPARK_END;
-    sparks.spread = 1.0f;
-    sparks.speedMin = 2.5f;
-    sparks.speedMax = 5.5f;
-    sparks.sizeMin = 0.12f;
-    sparks.sizeMax = 0.22f;
-    sparks.lifeMin = 0.15f;
-    sparks.lifeMax = 0.35f;
-    sparks.gravity = 12.0f;
-    sparks.drag = 3.0f;
-    Particles::Instance().Emit(sparks);
+    if (Shown()) Emit(SPARKS, (a + b) * 0.5f + UP * (CHEST_HEIGHT + 0.25f));
 }
 
 void BodyHit(const Vec3& struck, const Vec3& striker, bool friendlyStruck, bool killed) {
@@ -45,66 +46,25 @@ void BodyHit(const Vec3& struck, const Vec3& striker, bool friendlyStruck, bool 
     Vec3 away = struck - striker;
     away.y = 0.0f;
     away = glm::length(away) > 1e-4f ? glm::normalize(away) : UP;
-    ParticleBurst splash;
-    splash.at = struck + UP * CHEST_HEIGHT - away * 0.2f;
-    splash.count = killed ? 18 : 10;
-    splash.color = friendlyStruck ? FRIENDLY : ENEMY;
-    splash.fadeTo = Colors::WHITE;
+    const Vec3 at = struck + UP * CHEST_HEIGHT - away * 0.2f;
+    ParticleBurst splash = SPLASH;
+    splash.color = friendlyStruck ? Colors::Hex("#3D7BFF") : Colors::Hex("#FF4D4D");
     splash.direction = away + UP * 0.6f;
-    splash.spread = 0.6f;
-    splash.speedMin = 1.5f;
-    splash.speedMax = 4.0f;
-    splash.sizeMin = 0.16f;
-    splash.sizeMax = 0.3f;
-    splash.lifeMin = 0.2f;
-    splash.lifeMax = 0.45f;
-    Particles::Instance().Emit(splash);
-    ParticleBurst flash = splash;   // a few white specks, the impact itself
-    flash.count = 6;
-    flash.color = Colors::WHITE;
-    flash.spread = 1.0f;
-    flash.lifeMax = 0.2f;
-    Particles::Instance().Emit(flash);
+    if (killed) splash.count += 8;
+    Emit(splash, at);
+    ParticleBurst impact = IMPACT;
+    impact.direction = splash.direction;
+    Emit(impact, at);
     if (killed) CameraShake::Instance().Kick(KILL_SHAKE, KILL_SHAKE_SECONDS);
 }
 
 void BrickKnocked(const Vec3& brick) {
-    if (!Shown()) return;
-    ParticleBurst dust;
-    dust.at = brick;
-    dust.count = 8;
-    dust.color = BRICK_DUST;
-    dust.fadeTo = BRICK_DUST_END;
-    dust.color.a = 0.85f;
-    dust.spread = 1.0f;
-    dust.speedMin = 0.5f;
-    dust.speedMax = 1.8f;
-    dust.sizeMin = 0.3f;
-    dust.sizeMax = 0.6f;
-    dust.lifeMin = 0.35f;
-    dust.lifeMax = 0.7f;
-    dust.gravity = 1.0f;
-    dust.drag = 2.5f;
-    Particles::Instance().Emit(dust);
+    if (Shown()) Emit(KNOCK_DUST, brick);
 }
 
 void CastleBurst(const Vec3& centre) {
     if (!Shown()) return;
-    ParticleBurst dust;
-    dust.at = centre + UP * 1.5f;
-    dust.count = 90;
-    dust.color = BRICK_DUST;
-    dust.fadeTo = BRICK_DUST_END;
-    dust.spread = 1.0f;
-    dust.speedMin = 2.0f;
-    dust.speedMax = 7.0f;
-    dust.sizeMin = 0.5f;
-    dust.sizeMax = 1.1f;
-    dust.lifeMin = 0.6f;
-    dust.lifeMax = 1.3f;
-    dust.gravity = 2.0f;
-    dust.drag = 1.5f;
-    Particles::Instance().Emit(dust);
+    Emit(BURST_DUST, centre + UP * 1.5f);
     CameraShake::Instance().Kick(CASTLE_SHAKE, CASTLE_SHAKE_SECONDS);
 }
 

@@ -85,16 +85,9 @@ void StrokeFeedback::Land() {
     if (!mesh) return;
     mesh->SetEnabled(true);
     m_landingWeapon = nullptr;
-    ParticleBurst pop;
+    ParticleBurst pop{.count = 16, .color = Colors::Hex("#FFE27A"), .fadeTo = Colors::Hex("#FFC83D"), .speedMin = 1.0f,
+                      .speedMax = 3.0f, .sizeMin = 0.12f, .sizeMax = 0.24f, .gravity = 2.0f};
     pop.at = mesh->GetTransform().TransformPoint(m_flightShape.empty() ? Vec3(0.0f) : m_flightShape[m_flightShape.size() / 2]);
-    pop.count = 16;
-    pop.color = Colors::Hex("#FFE27A");
-    pop.fadeTo = Colors::Hex("#FFC83D");
-    pop.speedMin = 1.0f;
-    pop.speedMax = 3.0f;
-    pop.sizeMin = 0.12f;
-    pop.sizeMax = 0.24f;
-    pop.gravity = 2.0f;
     Particles::Instance().Emit(pop);
 }
 
