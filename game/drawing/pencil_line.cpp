@@ -64,7 +64,10 @@ void PencilLine::TouchArea_Input(TouchArea::PressType press) {
 
 void PencilLine::BeginStroke() {
     m_drawing = true;
-    if (StrokeFeedback* feedback = m_feedback.Get()) feedback->DropRejected();
+    if (StrokeFeedback* feedback = m_feedback.Get()) {
+        feedback->DropRejected();
+        feedback->ShowLive(*m_lineRenderer, 0.0f, false);   // a new stroke starts light and pale
+    }
     const Vec3 w = GetInputPos();
     if (IsPositionInRect(Input::Instance().PointerPosition(), DrawingArea::Rect())) m_inputStartPos = w;
     GetTransform().SetPosition(m_inputStartPos);
