@@ -284,6 +284,21 @@ TEST_F(LevelFlowFixture, StartingTheGameKeepsALiveGameScreenAndReplacesAGoneOne)
     EXPECT_EQ(QVUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
 }
 
+// The first game screen of a run is made while the game manager sets up, the army manager after it
+// or before it: either way the last weapon hides the drawing area at once, as on every later level.
+TEST_F(LevelFlowFixture, TheFirstLevelHidesTheDrawingAreaAsTheLastSoldierIsArmed) {
+    Start(0, 0);
+    const GameObject& area = GameManager::Instance()->DrawingAreaRect()->GetGameObject();
+    ASSERT_TRUE(area.ActiveInHierarchy());
+    ArmOne();
+    EXPECT_TRUE(area.ActiveInHierarchy()) << "shown while somebody still waits";
+    ArmAll();
+    EXPECT_FALSE(area.ActiveInHierarchy()) << "hidden with the last weapon, not left to slide off";
+    nlohmann::json state;
+    LevelStateReport::Fill(state);
+    EXPECT_EQ(state["drawing_shown"], false);
+}
+
 TEST_F(LevelFlowFixture, TheStateTellsWhetherTheDrawingAreaAndTheUpgradePanelAreShown) {
     Start(0, 0);
     const auto look = [] {
