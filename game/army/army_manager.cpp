@@ -174,6 +174,7 @@ void ArmyManager::SoldierKilled(SoldierBase* soldierBase, int team) {
         StopRoutine(m_trySpawnPlayerRoutine);
         if (StageController* stage = LevelManager::Instance()->ActiveStageController()) stage->SpawnFriendliesInLine();
         CheckCanPlayerDraw();
+        GameplayEvents::SendFriendlyReplacedEvent();
         return;
     }
     m_trySpawnPlayerRoutine = StartRoutine(DelaySpawnFriendly([this] { CheckCanPlayerDraw(); }));
@@ -268,6 +269,8 @@ void ArmyManager::KillAllTeam(int teamID) {
 
 Routine ArmyManager::DelaySpawnFriendly(std::function<void()> callback) {
     co_await Seconds(DEBUG_SPAWN_DELAY);
-    if (StageController* stage = LevelManager::Instance()->ActiveStageController()) stage->TrySpawnAndReadyFriendly();
+    StageController* stage = LevelManager::Instance()->ActiveStageController();
+    const bool replaced = stage && stage->TrySpawnAndReadyFriendly();
     if (callback) callback();
+    if (replaced) GameplayEvents::SendFriendlyReplacedEvent();
 }

@@ -63,6 +63,7 @@ void GameScreen::Awake() {
     GameplayEvents::StageFailedEvent.Subscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Subscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Subscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::FriendlyReplacedEvent.Subscribe<&GameScreen::OnFriendlyReplaced>(this);
     m_moneyToken = SimpleBank::MoneyValueChanged.Connect([this](int64_t money) { OnMoneyChanged(money); });
     m_touchToken = TouchArea::Input().Connect([this](TouchArea::PressType press) { OnTouch(press); });
     m_stateToken = Automation::AddStateSection([this](nlohmann::json& state) { FillDriverState(state); });
@@ -74,6 +75,7 @@ void GameScreen::OnDestroy() {
     GameplayEvents::StageFailedEvent.Unsubscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Unsubscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Unsubscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::FriendlyReplacedEvent.Unsubscribe<&GameScreen::OnFriendlyReplaced>(this);
     SimpleBank::MoneyValueChanged.Disconnect(m_moneyToken);
     TouchArea::Input().Disconnect(m_touchToken);
     Automation::RemoveStateSection(m_stateToken);
@@ -121,6 +123,14 @@ void GameScreen::FillDriverState(nlohmann::json& state) const {
 // --- events -----------------------------------------------------------------------------------------
 
 void GameScreen::OnWeaponCreated(GameObject*, float) { SetDrawingAreaShown(!LevelFlow::AllAlivePlayersHaveWeapons()); }
+
+// Mid-battle the drawing area has slid away; it comes back home for the replacements to be armed,
+// whose last weapon starts the battle again and sends it off as before.
+void GameScreen::OnFriendlyReplaced() {
+    if (LevelFlow::AllAlivePlayersHaveWeapons() || m_upgradePanelActive) return;
+    SetDrawingAreaShown(true);
+    PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
+}
 
 void GameScreen::OnStageStarted(StageController*) {
     if (!LevelFlow::DidAllSurviveLastStage()) {

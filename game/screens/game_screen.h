@@ -87,6 +87,7 @@ private:
     void OnStageFailed(StageController* stage);
     void OnBattleStart();
     void OnStageReset(StageController* stage);
+    void OnFriendlyReplaced();
     void OnMoneyChanged(int64_t money);
     void OnTouch(QVGameplay::TouchArea::PressType press);
     void UpdateFTUEArrows(bool disableAll);

@@ -99,6 +99,7 @@ struct LevelFlowFixture : testing::Test {
     std::function<void()> onStageCleared;
     std::function<void()> onStageFailed;
     std::optional<std::vector<LevelScriptable>> levelsOverride;   // set before Start
+    std::optional<AuthoredData> dataOverride;                     // set before Start
 
     static const AuthoredData& Data() {
         static const DataResult<AuthoredData> s_data = LoadAuthoredData(DefaultAssetsFolder());
@@ -138,7 +139,7 @@ struct LevelFlowFixture : testing::Test {
         log->events = &events;
         log->onCleared = &onStageCleared;
         log->onFailed = &onStageFailed;
-        GameStartup::AddManagers(*scene, Data());
+        GameStartup::AddManagers(*scene, dataOverride ? *dataOverride : Data());
         if (levelsOverride) scene->FindObjectOfType<LevelManager>(true)->SetLevels(*levelsOverride, 1);
         LevelScene::Build(*scene);
         Frames(3);

@@ -299,6 +299,48 @@ TEST_F(LevelFlowFixture, TheFirstLevelHidesTheDrawingAreaAsTheLastSoldierIsArmed
     EXPECT_EQ(state["drawing_shown"], false);
 }
 
+// With respawning on, fallen friendlies are replaced mid-battle by unarmed ones: the drawing area
+// comes back so they can be armed, and their last weapon sends the fight on.
+TEST_F(LevelFlowFixture, WithRespawningTheDrawingAreaComesBackForTheReplacements) {
+    struct Case { const char* what; bool wholeLine; };
+    const Case cases[] = {
+        {"one of the line falls and is replaced after a pause", false},
+        {"the whole line falls at once and a new one is lined up", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dataOverride = Data();
+        dataOverride->settings.gameplay.aiRespawn = true;
+        Start(0, 0);
+        ArmAll();
+        Frames(5);
+        const auto shown = [] {
+            nlohmann::json state;
+            LevelStateReport::Fill(state);
+            return state["drawing_shown"].get<bool>();
+        };
+        ASSERT_TRUE(LevelManager::Instance()->BattleStarted());
+        ASSERT_FALSE(shown());
+        std::vector<Ref<SoldierBase>> line = Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
+        ASSERT_GE(line.size(), 2u);
+        if (!c.wholeLine) line.resize(1);
+        for (const Ref<SoldierBase>& soldier : line) soldier->KillSoldier();
+        Frames(static_cast<int>(ArmyManager::DEBUG_SPAWN_DELAY / FRAME) + 10);
+        EXPECT_EQ(Army()->GetPlayersWithoutWeaponsCount(), static_cast<int>(line.size())) << "replaced, unarmed";
+        EXPECT_TRUE(shown()) << "the drawing area is back for them";
+        ArmAll();
+        Frames(5);
+        EXPECT_FALSE(shown()) << "and goes again with their last weapon";
+        EXPECT_TRUE(LevelManager::Instance()->BattleStarted());
+        EXPECT_EQ(std::count(events.begin(), events.end(), "StageFailed 0"), 0) << "a death never fails the stage";
+        app.reset();
+        ui.reset();
+        scene.reset();
+        QVCore::CoreServices::ShutDown();
+        events.clear();
+    }
+}
+
 TEST_F(LevelFlowFixture, TheStateTellsWhetherTheDrawingAreaAndTheUpgradePanelAreShown) {
     Start(0, 0);
     const auto look = [] {
