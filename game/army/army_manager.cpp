@@ -58,6 +58,7 @@ ArmyManager::TeamLists& ArmyManager::CurrentStageLists() { return m_armySoldiers
 
 void ArmyManager::HandleLevelGeneratedEvent() {
     m_armySoldiers.clear();
+    m_friendlyFell = false;
     const int stages = LevelManager::Instance()->ActiveStageCount();
     for (int k = 0; k < stages; ++k) m_armySoldiers[k] = TeamLists{{FRIENDLY_ID, {}}, {ENEMY_ID, {}}};
 }
@@ -166,6 +167,7 @@ void ArmyManager::SoldierKilled(SoldierBase* soldierBase, int team) {
         CheckStageClear();
         return;
     }
+    m_friendlyFell = true;
     if (!Settings().gameplaySettings().aiRespawn) {
         CheckStageFailed();
         return;
@@ -256,6 +258,7 @@ void ArmyManager::ClearStage(int stageNum) {
     LevelManager::Instance()->StageStarted();
     m_allFriendlySurvived = false;
     m_friendlyUnitSurvived = 0;
+    m_friendlyFell = false;
 }
 
 void ArmyManager::KillAllTeam(int teamID) {

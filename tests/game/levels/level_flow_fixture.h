@@ -100,6 +100,7 @@ struct LevelFlowFixture : testing::Test {
     std::function<void()> onStageFailed;
     std::optional<std::vector<LevelScriptable>> levelsOverride;   // set before Start
     std::optional<AuthoredData> dataOverride;                     // set before Start
+    std::vector<const char*> savedTrueFlags;                      // saved as true before Start
 
     static const AuthoredData& Data() {
         static const DataResult<AuthoredData> s_data = LoadAuthoredData(DefaultAssetsFolder());
@@ -135,6 +136,7 @@ struct LevelFlowFixture : testing::Test {
         scene->CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
         QVCore::Qorvin::SetInt("progress_manager_level", savedLevel);
         QVCore::Qorvin::SetInt("progress_manager_stage", savedStage);
+        for (const char* flag : savedTrueFlags) QVCore::Qorvin::SetBool(flag, true);
         auto* log = scene->CreateGameObject("EventLog")->AddComponent<EventLog>();
         log->events = &events;
         log->onCleared = &onStageCleared;

@@ -2,6 +2,7 @@
 
 #include "core/qorvin.h"
 #include "engine/base/log.h"
+#include "engine/ui/text.h"
 #include "game/army/army_manager.h"
 #include "game/army/friendly_soldier.h"
 #include "game/flow/game_manager.h"
@@ -339,6 +340,30 @@ TEST_F(LevelFlowFixture, WithRespawningTheDrawingAreaComesBackForTheReplacements
         QVCore::CoreServices::ShutDown();
         events.clear();
     }
+}
+
+// The second tutorial ("Try Drawing A Different Weapon") answers the first lost friendly. A new
+// level starts with no survivors too, but nobody fell: the card rests and the tutorial waits.
+TEST_F(LevelFlowFixture, TheSecondTutorialWaitsForARealLoss) {
+    savedTrueFlags = {BucketGameplay::FTUE_FINISHED};
+    Start(1, 0);   // level 2, after a level where nobody died
+    const auto caption = [&] {
+        for (Text* text : scene->FindObjectsOfType<Text>(true)) {
+            if (text->GetGameObject().Name() == "DrawingAreaCaption") return text->GetText();
+        }
+        return std::string("(no caption)");
+    };
+    EXPECT_NE(caption(), GameScreen::DEATH_TUTORIAL_TEXT);
+    EXPECT_FALSE(QVCore::Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false));
+
+    ArmAll();
+    Frames(2);
+    const std::vector<Ref<SoldierBase>> line = Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
+    for (const Ref<SoldierBase>& soldier : line) soldier->KillSoldier();
+    Frames(static_cast<int>(5.0f / FRAME));   // the failure, its pause, the fade and the restart
+    ASSERT_GE(std::count(events.begin(), events.end(), "StageReset 0"), 1);
+    EXPECT_EQ(caption(), GameScreen::DEATH_TUTORIAL_TEXT) << "the restart after the loss shows it";
+    EXPECT_TRUE(QVCore::Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false));
 }
 
 TEST_F(LevelFlowFixture, TheStateTellsWhetherTheDrawingAreaAndTheUpgradePanelAreShown) {
