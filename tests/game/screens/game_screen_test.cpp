@@ -27,6 +27,15 @@ struct GameScreenTest : ScreensWorld {
     bool DrawingShown() { return Named("DrawingArea")->ActiveSelf(); }
     bool PanelShown() { return Named("UpgradePanelRoot")->ActiveSelf(); }
     std::string Caption() { return Named("DrawingAreaCaption")->GetComponent<Text>()->GetText(); }
+    // army_size, power, offline_earnings
+    std::vector<GameObject*> HintArrows() {
+        std::vector<GameObject*> arrows;
+        Transform& card = Named("UpgradePanel")->GetTransform();
+        for (size_t i = 0; i < card.ChildCount(); ++i) {
+            if (card.GetChild(i)->GetGameObject().Name() == "HintArrow") arrows.push_back(&card.GetChild(i)->GetGameObject());
+        }
+        return arrows;
+    }
 };
 
 struct ClearCounter {
@@ -143,11 +152,7 @@ TEST_F(GameScreenTest, RepeatedFailuresOpenThePanelOnlyWhenABattleUpgradeIsAffor
 
 TEST_F(GameScreenTest, CoinChangesPulseTheCounterAndSetTheHintArrowsFromAffordability) {
     Bank().OverrideMoney(120);
-    std::vector<GameObject*> arrows;
-    Transform& card = Named("UpgradePanel")->GetTransform();
-    for (size_t i = 0; i < card.ChildCount(); ++i) {
-        if (card.GetChild(i)->GetGameObject().Name() == "HintArrow") arrows.push_back(&card.GetChild(i)->GetGameObject());
-    }
+    const std::vector<GameObject*> arrows = HintArrows();
     ASSERT_EQ(arrows.size(), 3u);
     EXPECT_TRUE(arrows[0]->ActiveSelf()) << "army size costs 100";
     EXPECT_FALSE(arrows[1]->ActiveSelf()) << "power costs 150";
@@ -177,11 +182,7 @@ TEST_F(GameScreenTest, AfterAPurchaseTheHintArrowsFollowTheNewPrice) {
     Bank().OverrideMoney(300);
     screen->ToggleUpgradePanel();
     Seconds(1.0f);
-    std::vector<GameObject*> arrows;
-    Transform& card = Named("UpgradePanel")->GetTransform();
-    for (size_t i = 0; i < card.ChildCount(); ++i) {
-        if (card.GetChild(i)->GetGameObject().Name() == "HintArrow") arrows.push_back(&card.GetChild(i)->GetGameObject());
-    }
+    const std::vector<GameObject*> arrows = HintArrows();
     ASSERT_EQ(arrows.size(), 3u);
     ASSERT_TRUE(arrows[1]->ActiveSelf()) << "power is affordable at 150";
     ASSERT_TRUE(Press("power"));
