@@ -57,8 +57,7 @@ public:
     bool Visible() const { return m_visible && m_stamp == s_stamp; }   // in the last layout, alpha > 0
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
     bool OnScreen() const;                                // visible, with some area inside the screen
-    bool Sliding() const { return Visible() && m_sliding; }
-    bool Pressable() const { return OnScreen() && !m_sliding; }
+    bool Pressable() const { return OnScreen() && !m_sliding; }   // on the screen and still
     UiRect OnScreenPart() const;                          // pixels; empty when not on the screen
 
     // Written by the layout pass: each pass begins a new stamp, so elements it did not reach (switched

@@ -145,7 +145,8 @@ void GameScreen::OnStageStarted(StageController*) {
         if (!Qorvin::GetBool(BucketGameplay::FTUE_FINISHED, false)) {
             PlayDrawingArea(ANIM_DRAWING_AREA_TUTORIAL);
             Qorvin::SetBool(BucketGameplay::FTUE_FINISHED, true);
-        } else if (Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false) || !LevelFlow::DidAFriendlyFallLastStage()) {
+        } else if (Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false) ||
+                   !LevelFlow::DidAFriendlyFallLastStage()) {
             // The second tutorial answers a loss; a new level or a restart for a bigger army waits.
             PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
         } else {

@@ -1,7 +1,7 @@
 // LevelFlow: what the screens ask of the managers that run a level: whether the army is armed,
-// whether it came through the last stage whole and whether a friendly fell in it, restarting the stage and putting the camera
-// back on it after a failure, starting the game, building the next level, and the number of
-// stages of the loaded level. The game manager points these at itself and at the level and army
+// whether it came through the last stage whole and whether a friendly fell in it, restarting the
+// stage and putting the camera back on it after a failure, starting the game, building the next
+// level, and the number of stages of the loaded level. The game manager points these at itself and at the level and army
 // managers when it starts; until then each answers as an idle game would (nobody armed, nobody
 // lost, one stage, nothing to restart), so the screens can be built and tested on their own.
 #pragma once
