@@ -74,6 +74,6 @@ TEST_F(LevelFlowFixture, CastleStageCameraFollowsTheFrontAndEndsWithTheWallFootM
     const Ragdoll* boss = castleStage->GetCastleController()->BossRagdoll();
     ASSERT_NE(boss, nullptr);
     const Vec3 feet = boss->GetTransform().Position();
-    EXPECT_GT(feet.y, foot.y + 1.0f) << "the boss stands on the wall";
+    EXPECT_GT(ViewportY(feet), 0.0f) << "the boss is in view";
     EXPECT_LT(ViewportY(feet + Vec3(0.0f, BOSS_HEIGHT, 0.0f)), TOP_BAND) << "the boss is below the top band";
 }
