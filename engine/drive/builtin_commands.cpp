@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int64_t MAX_STEP_FRAMES = 100'000'000;
+// The last second of the year 9999: far enough for any test of time away, and near enough that the
+// clock's milliseconds fit in 64 bits.
+constexpr int64_t MAX_EPOCH = 253'402'300'799;
 
 nlohmann::json FrameAndTime(Application& app) {
     const GameClock& clock = app.GetScene().Clock();
@@ -56,12 +59,8 @@ std::optional<Vec2> ReadPoint(const nlohmann::json& value) {
 
 DriverReply Step(Application& app, const nlohmann::json& command) {
     std::string error;
-    auto frames = Automation::ReadInt(command, "frames", error);
+    auto frames = Automation::ReadInt(command, "frames", 0, MAX_STEP_FRAMES, error);
     if (!frames) return DriverReply::Fail(error);
-    if (*frames < 0 || *frames > MAX_STEP_FRAMES) {
-        return DriverReply::Fail("step: \"frames\" must be from 0 to " + std::to_string(MAX_STEP_FRAMES) +
-                                 ", found " + std::to_string(*frames));
-    }
     if (*frames == 0) return DriverReply::Ok(FrameAndTime(app));
     return DriverReply::Later(std::make_unique<StepTask>(app, *frames));
 }
@@ -132,9 +131,8 @@ DriverReply State(Application& app) {
 
 DriverReply Clock(const nlohmann::json& command) {
     std::string error;
-    auto epoch = Automation::ReadInt(command, "epoch", error);
+    auto epoch = Automation::ReadInt(command, "epoch", 0, MAX_EPOCH, error);
     if (!epoch) return DriverReply::Fail(error);
-    if (*epoch < 0) return DriverReply::Fail("clock: \"epoch\" must not be negative, found " + std::to_string(*epoch));
     UtcClock::Override(*epoch);
     return DriverReply::Ok({{"epoch", *epoch}});
 }

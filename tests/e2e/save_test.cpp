@@ -126,3 +126,48 @@ TEST(SaveOnLifecycle, QuittingAndStartingAgainKeepsTheRunsProgress) {
     for (const json& soldier : line) EXPECT_EQ(soldier["has_weapon"], false);
     game.Quit();
 }
+
+// Saved values the game itself never writes, in a real run: each reads as its default or the
+// nearest value the game can write, the log names it, and the game plays on (the level counter
+// and an upgrade level at the top of an int were undefined behaviour when shown plus one).
+TEST(SaveOnLifecycle, DamagedSavedValuesReadAsTheNearestValidOneAndAreLogged) {
+    constexpr int64_t INT_TOP = 2147483647;
+    struct Case { const char* what; json saved; const char* field; json expected; const char* logged; };
+    const Case cases[] = {
+        {"army past its cap", {{"upgrade_manager_upgradearmy_size", 9}}, "army", 8, "\"army_size\""},
+        {"army far past its cap", {{"upgrade_manager_upgradearmy_size", 10000}}, "army", 8, "\"army_size\""},
+        {"army near the top of an int", {{"upgrade_manager_upgradearmy_size", 2147483600}}, "army", 8, "\"army_size\""},
+        {"army below 0", {{"upgrade_manager_upgradearmy_size", -2}}, "army", 0, "\"army_size\""},
+        {"power at the top of an int", {{"upgrade_manager_upgradepower", INT_TOP}}, "power", 1'000'000, "\"power\""},
+        {"level at the top of an int", {{"progress_manager_level", INT_TOP}}, "level", 100'000'000, "progress_manager_level"},
+        {"level below 0", {{"progress_manager_level", -1}}, "level", 0, "progress_manager_level"},
+        {"level as a float past 32 bits", {{"progress_manager_level", 1e10}}, "level", 0, "progress_manager_level"},
+        {"level as text", {{"progress_manager_level", "4"}}, "level", 0, "progress_manager_level"},
+        {"stage below 0", {{"progress_manager_stage", -1}}, "active_stage", 0, "progress_manager_stage"},
+        {"coins as a fraction", {{"simple_bank_money", 1000.5}}, "coins", 0, "simple_bank_money"},
+        {"coins as text that is no number", {{"simple_bank_money", "12a"}}, "coins", 0, "simple_bank_money"},
+        {"the largest coins stay exact", {{"simple_bank_money", "9223372036854775807"}}, "coins", INT64_MAX, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = MakeTempDir("sf-damaged");
+        WriteEarlierSave(dir, c.saved, json::object());
+        PlayedGame game(dir);
+        const json state = game.Step(120);
+        json found = state[c.field];
+        if (std::string(c.field) == "army") found = state["upgrades"]["army_size"]["level"];
+        if (std::string(c.field) == "power") found = state["upgrades"]["power"]["level"];
+        EXPECT_EQ(found, c.expected) << state.dump();
+        if (std::string(c.field) == "army") {
+            const double value = state["upgrades"]["army_size"]["value"].get<double>();
+            EXPECT_EQ(static_cast<double>(Soldiers(state, PlayedGame::FRIENDLY, 0).size()), value) << "that many soldiers";
+        }
+        game.Quit();
+        const std::string& log = game.Process().Stderr();
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << "the log names the value:\n" << log;
+        } else {
+            EXPECT_EQ(log.find("error"), std::string::npos) << log;
+        }
+    }
+}
