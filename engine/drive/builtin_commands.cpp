@@ -137,6 +137,14 @@ DriverReply Clock(const nlohmann::json& command) {
     return DriverReply::Ok({{"epoch", *epoch}});
 }
 
+// A command that saves answers once the save is on the disk; one that did not reach it is not a
+// save, so the answer says why instead of ok.
+DriverReply Saved(const char* command) {
+    PrefsStore* store = PrefsStore::Current();
+    if (store && !store->WaitForWrites()) return DriverReply::Fail(std::string(command) + ": " + store->SaveError());
+    return DriverReply::Ok();
+}
+
 }  // namespace
 
 void RegisterBuiltInCommands(Application& app) {
@@ -149,18 +157,13 @@ void RegisterBuiltInCommands(Application& app) {
     Automation::SetCommand("state", [a](const nlohmann::json&) { return State(*a); });
     Automation::SetCommand("save", [a](const nlohmann::json&) {
         a->Save();
-        // A save that did not reach the disk is not a save: wait for the writer and say why
-        // instead of answering ok.
-        PrefsStore* store = PrefsStore::Current();
-        if (store && !store->WaitForWrites()) return DriverReply::Fail("save: " + store->SaveError());
-        return DriverReply::Ok();
+        return Saved("save");
     });
     Automation::SetCommand("background", [a](const nlohmann::json&) {
         a->SetInBackground(true);
         // The answer comes once the save this makes is on the disk, so that a driver may kill the
         // game next, as a phone may stop it in the background.
-        if (PrefsStore* store = PrefsStore::Current()) store->WaitForWrites();
-        return DriverReply::Ok();
+        return Saved("background");
     });
     Automation::SetCommand("foreground", [a](const nlohmann::json&) {
         a->SetInBackground(false);
@@ -168,7 +171,7 @@ void RegisterBuiltInCommands(Application& app) {
     });
     Automation::SetCommand("quit", [a](const nlohmann::json&) {
         a->Quit();
-        return DriverReply::Ok();
+        return Saved("quit");
     });
     Automation::SetCommand("clock", [](const nlohmann::json& c) { return Clock(c); });
     Automation::SetCommand("screenshot", [](const nlohmann::json&) {

@@ -49,6 +49,29 @@ TEST(SaveOnLifecycle, EveryWayOfSavingWritesThePreferencesFile) {
     }
 }
 
+// A driver that stops reading the answers is the end of the session, not a SIGPIPE: the game
+// saves what was bought and quits cleanly.
+TEST(SaveOnLifecycle, ALostReaderIsTheEndOfInputAndThePurchaseIsSaved) {
+    const std::string dir = MakeTempDir("sf-lost-reader");
+    WriteEarlierSave(dir, {{"simple_bank_money", "100000"}}, json::object());
+    {
+        PlayedGame game(dir);
+        game.Step(5);
+        ASSERT_TRUE(game.Press("UpgradePanelOpen"));
+        game.Step(40);
+        ASSERT_TRUE(game.Press("power"));
+        ASSERT_EQ(game.Step(2)["upgrades"]["power"]["level"], 1);
+        game.Process().CloseOutput();
+        game.Process().Write("{\"cmd\":\"state\"}\n");
+        EXPECT_EQ(game.Process().Wait(), 0) << "ended by a signal?\n" << game.Process().Stderr();
+        EXPECT_NE(game.Process().Stderr().find("the reader is gone, saving and quitting"), std::string::npos)
+            << game.Process().Stderr();
+    }
+    PlayedGame again(dir);
+    EXPECT_EQ(again.Step(1)["upgrades"]["power"]["level"], 1);
+    again.Quit();
+}
+
 TEST(SaveOnLifecycle, AKillWithoutASaveLeavesNoFile) {
     const std::string dir = MakeTempDir("sf-nosave");
     DriverProcess game(Args(dir));
