@@ -1,9 +1,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "core/save/bucket_entry.h"
 #include "tests/support/driver_process.h"
 #include "tests/support/played_game.h"
 
@@ -101,6 +105,55 @@ TEST(SaveOnLifecycle, ACorruptPreferencesFileIsMovedAsideAndTheGameRuns) {
     EXPECT_EQ(json::parse(in)["kept"]["i"], 5) << "the last good copy became the preferences again";
 }
 
+// Whatever stands in place of prefs.json, the game starts without hanging or running out of
+// memory, plays the newest progress there is (the file's readable keys, else the last good copy),
+// says why in the log, and two saves later the progress is in both files.
+TEST(SaveOnLifecycle, TheNewestReadableProgressIsPlayedWhateverStandsInPlaceOfTheFile) {
+    const auto save = [](int level, const char* coins, const json& extra = json::object()) {
+        json prefs = {{"BUCKET_GAMEPLAYSUBMODULE",
+                       {{"s", json{{"progress_manager_level", level}, {"simple_bank_money", coins}}.dump()}}}};
+        prefs.update(extra);
+        return prefs.dump();
+    };
+    struct Case { const char* what; std::function<void(const fs::path&)> make; int level; int64_t coins; const char* logged; };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, 3, 777, "is missing"},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", f); }, 3, 777, "is missing"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, 3, 777, "not a regular file"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, 3, 777, "a FIFO"},
+        {"one bad key", [&save](const fs::path& f) { std::ofstream(f) << save(4, "1234", {{"k", {{"i", "12"}}}}); }, 4, 1234,
+         "left out a damaged key: the \"i\" value of \"k\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = MakeTempDir("sf-in-place");
+        c.make(dir / "prefs.json");
+        std::ofstream(dir / "prefs.json.bak") << save(3, "777");
+        {
+            PlayedGame game(dir.string());
+            const json state = game.Step(2);
+            EXPECT_EQ(state["level"], c.level);
+            EXPECT_EQ(state["coins"], c.coins);
+            for (int n = 0; n < 2; ++n) EXPECT_EQ(game.Process().Send({{"cmd", "save"}})["ok"], true);
+            game.Quit();
+            EXPECT_NE(game.Process().Stderr().find(c.logged), std::string::npos) << game.Process().Stderr();
+        }
+        for (const char* name : {"prefs.json", "prefs.json.bak"}) {
+            std::ifstream in(dir / name);
+            const json prefs = json::parse(in, nullptr, false);
+            ASSERT_TRUE(prefs.contains("BUCKET_GAMEPLAYSUBMODULE")) << name;
+            const QVCore::BucketEntry::Decoded bucket =
+                QVCore::BucketEntry::Decode(prefs["BUCKET_GAMEPLAYSUBMODULE"]["s"].get<std::string>());
+            EXPECT_EQ(bucket.table.count("progress_manager_level"), 1u) << name << " lost the progress";
+            EXPECT_EQ(bucket.table.at("simple_bank_money"), QVCore::SaveValue(std::to_string(c.coins))) << name;
+        }
+        PlayedGame again(dir.string());
+        EXPECT_EQ(again.Step(1)["coins"], c.coins) << "and the next start finds it";
+        again.Quit();
+        fs::remove_all(dir);
+    }
+}
+
 // What a player builds up in a run is there after quitting and starting again: the level and the
 // stage reached (the game resumes at that stage), the coins, the upgrades bought, the tutorial flags
 // and the settings switches.
@@ -177,12 +230,13 @@ TEST(SaveOnLifecycle, DamagedSavedValuesReadAsTheNearestValidOneAndAreLogged) {
         WriteEarlierSave(dir, c.saved, json::object());
         PlayedGame game(dir);
         const json state = game.Step(120);
-        json found = state[c.field];
-        if (std::string(c.field) == "army") found = state["upgrades"]["army_size"]["level"];
-        if (std::string(c.field) == "power") found = state["upgrades"]["power"]["level"];
+        const std::string field = c.field;
+        const json& found = field == "army"    ? state.at("upgrades").at("army_size").at("level")
+                            : field == "power" ? state.at("upgrades").at("power").at("level")
+                                               : state.at(field);
         EXPECT_EQ(found, c.expected) << state.dump();
-        if (std::string(c.field) == "army") {
-            const double value = state["upgrades"]["army_size"]["value"].get<double>();
+        if (field == "army") {
+            const double value = state.at("upgrades").at("army_size").at("value").get<double>();
             EXPECT_EQ(static_cast<double>(Soldiers(state, PlayedGame::FRIENDLY, 0).size()), value) << "that many soldiers";
         }
         game.Quit();
