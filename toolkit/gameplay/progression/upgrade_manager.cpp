@@ -130,8 +130,9 @@ bool UpgradeManager::GetFreeUpgradeAfterUpgrading(std::string_view upgradeName) 
 void UpgradeManager::Upgrade(const std::string& upgradeName, bool /*videoReward*/) {
     const int i = IndexOf(upgradeName, "Upgrade");
     if (i < 0) return;
-    if (m_upgradeData[i]->IsAtLevelCap(m_upgradeLevel[i])) {
-        Log::Error("UpgradeManager.Upgrade: \"", upgradeName, "\" is at its highest level, ", m_upgradeLevel[i]);
+    // A plain cap is the button's to keep; the limit is kept here, where one more would overflow.
+    if (m_upgradeLevel[i] >= UpgradeData::LEVEL_LIMIT) {
+        Log::Error("UpgradeManager.Upgrade: \"", upgradeName, "\" is at the level limit, ", m_upgradeLevel[i]);
         return;
     }
     m_upgradeLevel[i] += 1;

@@ -133,7 +133,7 @@ TEST_F(Upgrades, ASavedLevelOutOfItsRangeReadsAsTheNearestValidOne) {
     LogCapture log;
     manager.Upgrade("offline_earnings", false);
     EXPECT_EQ(manager.GetLevel("offline_earnings"), UpgradeData::LEVEL_LIMIT) << "no purchase goes past the limit";
-    EXPECT_TRUE(log.ContainsError("is at its highest level"));
+    EXPECT_TRUE(log.ContainsError("is at the level limit"));
 }
 
 TEST_F(Upgrades, UnknownAndDuplicateKeysAreLoggedAndChangeNothing) {
