@@ -17,6 +17,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
 #include "game/levels/world_coin.h"
+#include "toolkit/gameplay/economy/economy_math.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
@@ -45,7 +46,8 @@ void ArmyManager::OnDestroy() {
 const ClientGameSettings& ArmyManager::Settings() const { return *ClientGameSettings::Instance(); }
 
 int ArmyManager::ArmySize() const {
-    return static_cast<int>(QVGameplay::UpgradeManager::Instance()->GetValue(ProjectUpgrades::ARMY_SIZE, -1));
+    // Cut without a cast's undefined behaviour should the value be past an int.
+    return QVGameplay::SaturateToInt32(QVGameplay::TruncateToInt64(QVGameplay::UpgradeManager::Instance()->GetValue(ProjectUpgrades::ARMY_SIZE, -1)));
 }
 
 bool ArmyManager::ValidTeam(int teamID) {

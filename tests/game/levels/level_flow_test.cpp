@@ -198,6 +198,23 @@ TEST_F(LevelFlowFixture, BuyingArmySizeRestartsTheStageOnlyBeforeTheBattle) {
     EXPECT_EQ(Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID), fighting) << "mid-battle nothing changes";
 }
 
+TEST_F(LevelFlowFixture, ASavedEnemyBonusAboveItsCapReadsAsTheCap) {
+    Start(0, 0);
+    const ClientGameplaySettings& s = Data().settings.gameplay;
+    struct Case { const char* key; float cap; };
+    const Case cases[] = {{BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, s.enemyMinDamageValue},
+                          {BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, s.enemyMinHealthValue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Qorvin::SetFloat(c.key, c.cap + 1e6f, "1");
+        LogCapture log;
+        EXPECT_FLOAT_EQ(SoldierBase::StoredBonus(c.key, ArmyManager::ENEMY_ID), c.cap);
+        EXPECT_TRUE(log.ContainsError("is above its cap"));
+        Qorvin::SetFloat(c.key, c.cap - 1.0f, "1");
+        EXPECT_FLOAT_EQ(SoldierBase::StoredBonus(c.key, ArmyManager::ENEMY_ID), c.cap - 1.0f) << "one below reads as it is";
+    }
+}
+
 TEST_F(LevelFlowFixture, EnemyBonusesMoveBeforeTheOutcomeAndStopAtTheirCaps) {
     Start(0, 0);
     const ClientGameplaySettings& s = Data().settings.gameplay;
