@@ -13,6 +13,7 @@ constexpr int MAX_FRAMES = 600;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WholeGame game;
+    game.App().GetScene().StartPending();   // as the --drive loop starts the game
     Driver driver(game.App());
     DriveLines(FuzzText(data, size), driver, game.App(), WholeGame::FRAME_TIME, MAX_FRAMES_PER_COMMAND, MAX_FRAMES);
     return 0;
