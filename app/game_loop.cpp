@@ -30,6 +30,9 @@ bool Answer(const std::string& line) {
 // The game advances only while a command runs, each frame frameTime long; a renderer that draws
 // takes the driver's screenshots.
 void RunDriven(Application& app, float frameTime, Renderer* drawing = nullptr) {
+    // The game starts (its start-up list runs and reads the save) before the first command, so
+    // that a state asked before any step shows the saved progress rather than a fresh start.
+    app.GetScene().StartPending();
     Driver driver(app);
     if (drawing) RegisterScreenshotCommand(*drawing);
     LineReader input(STDIN_FILENO);

@@ -35,7 +35,8 @@ struct UiParts {
     explicit UiParts(const GameObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsBeingDestroyed()) continue;
-            const std::type_info& type = typeid(*component);
+            const Component& part = *component;
+            const std::type_info& type = typeid(part);
             if (type == typeid(RectTransform)) {
                 if (!rect) rect = static_cast<RectTransform*>(component.get());
             } else if (type == typeid(CanvasGroup)) {

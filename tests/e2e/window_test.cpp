@@ -53,7 +53,8 @@ TEST(WindowRun, UnwritableScreenshotFailsWithTheReason) {
     const std::string dir = MakeTempDir("sf-shot-bad");
     const ProcessResult r = RunGame({"--frames", "1", "--screenshot", dir + "/missing/out.png", "--data-dir", dir});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("--screenshot: cannot write \"" + dir + "/missing/out.png\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--screenshot: cannot write \"" + dir + "/missing/out.png\": No such file or directory"),
+              std::string::npos) << r.err;
 }
 
 TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
@@ -70,7 +71,7 @@ TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
     const Case cases[] = {
         {{{"cmd", "screenshot"}}, "screenshot: \"path\" is missing"},
         {{{"cmd", "screenshot"}, {"path", 7}}, "screenshot: \"path\" must be a string, found 7"},
-        {{{"cmd", "screenshot"}, {"path", dir + "/no/dir.png"}}, "screenshot: cannot write \"" + dir + "/no/dir.png\""},
+        {{{"cmd", "screenshot"}, {"path", dir + "/no/dir.png"}}, "screenshot: cannot write \"" + dir + "/no/dir.png\": No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/display.h"
 #include "engine/base/log.h"
 #include "engine/render/gl/gl_api.h"
@@ -10,6 +14,17 @@
 #include "engine/scene/application.h"
 
 namespace {
+
+// Empty when the whole file is written, else what went wrong with the system's reason.
+std::string WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return "cannot write \"" + path + "\": " + std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int reason = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) return "cannot write \"" + path + "\": " + std::strerror(written ? errno : reason);
+    return "";
+}
 
 struct ContextChoice {
     int profile, major, minor, samples;
@@ -138,8 +153,16 @@ std::string GlRenderer::SaveScreenshot(const std::string& path) {
     gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
     stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
-    if (!stbi_write_png(path.c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
-        return "cannot write \"" + path + "\"";
+    // Encoded in memory and written here, so a failed open or write is told with the system's
+    // reason (the library's own writer does not check its writes).
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, m_width, m_height, 4, pixels.data(), m_width * 4)) {
+        return "cannot encode the picture for \"" + path + "\"";
     }
-    return "";
+    return WriteWholeFile(path, png);
 }
