@@ -2,7 +2,10 @@
 // and from the driver, and what a failed write says.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <stb_image.h>
@@ -29,7 +32,43 @@ size_t ColoursIn(const std::string& path, int& width, int& height) {
     return colours.size();
 }
 
+// Unsets these environment variables for the life of the object and puts them back after.
+class WithoutEnvironment {
+public:
+    explicit WithoutEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+            unsetenv(name);
+        }
+    }
+    ~WithoutEnvironment() {
+        for (const auto& [name, value] : m_saved) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
 }  // namespace
+
+// SDL falls back to its offscreen driver where there is no display; a window run must not play
+// on unseen, but say why and go on headless (a screenshot, which needs the window, fails).
+TEST(WindowRun, WithNoDisplayAndNoDriverAskedForItSaysWhyAndRunsHeadless) {
+    const WithoutEnvironment noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const std::string dir = MakeTempDir("sf-no-display");
+    const ProcessResult run = RunGame({"--frames", "3", "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+
+    const ProcessResult shot = RunGame({"--frames", "1", "--screenshot", dir + "/out.png", "--data-dir", dir});
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.err.find("--screenshot: no display to open a window on"), std::string::npos) << shot.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/out.png"));
+}
 
 TEST(WindowRun, ScreenshotOfFrameNThenExit) {
     const std::string dir = MakeTempDir("sf-shot");

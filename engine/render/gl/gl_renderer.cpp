@@ -48,11 +48,26 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     return nullptr;
 }
 
+// With no display SDL falls back to its offscreen driver by itself, and the game would play in a
+// window nobody sees; that driver is for runs that ask for it by name.
+bool OffscreenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcasecmp(driver, "offscreen") != 0) return false;
+    std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    for (char& c : asked) c = static_cast<char>(SDL_tolower(c));
+    return asked.find("offscreen") == std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (OffscreenUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset; SDL_VIDEODRIVER=offscreen draws without one)";
         return nullptr;
     }
     void* context = nullptr;
