@@ -3,6 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <algorithm>
+#include <cstdlib>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/base/log.h"
 
@@ -19,9 +23,32 @@ ALint AlState(ALuint source) {
     return state;
 }
 
+#if defined(__linux__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Where no device opens, ALSA and OpenAL Soft each print their own complaints, nine lines before
+// our one; that one line says it all. A player's own ALSOFT_LOGLEVEL is left as it is.
+void QuietSoundLibraries() {
+#if defined(__linux__)
+    static const bool s_quiet = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);   // read at OpenAL's first call
+        // OpenAL loads ALSA itself, the same library instance; kept open so the handler stays set.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using SetHandler = int (*)(Handler);
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+        }
+        return true;
+    }();
+    (void)s_quiet;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Info("audio: no sound device could be opened; carrying on without sound");
