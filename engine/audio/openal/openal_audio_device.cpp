@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <algorithm>
 #include <cstdlib>
 #if defined(__linux__)
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr float MIN_PITCH = 0.01f;   // OpenAL cannot play backwards or stand still
+// The whole mix's gain: a battle overlaps many hits, deaths and coins, each authored near full
+// scale on its own; this keeps their sum under it (measured over the loudest battles, see
+// assets/data/README.md), and OpenAL Soft's limiter catches what is left.
+constexpr float MIX_HEADROOM = 0.25f;
 
 ALCdevice* Device(void* device) { return static_cast<ALCdevice*>(device); }
 ALCcontext* Context(void* context) { return static_cast<ALCcontext*>(context); }
@@ -54,7 +59,9 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         Log::Info("audio: no sound device could be opened; carrying on without sound");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    const bool limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter");
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, limiter ? attributes : nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -62,6 +69,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         return nullptr;
     }
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, MIX_HEADROOM);
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }
 
