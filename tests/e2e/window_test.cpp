@@ -122,6 +122,31 @@ TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
     EXPECT_EQ(game.Wait(), 0);
 }
 
+// A landscape window shows the portrait game at full height between bars: the game's screen, its
+// layout and its pictures are those of a portrait window of that height.
+TEST(WindowRun, ALandscapeWindowLetterboxesThePortraitGame) {
+    const std::string dir = MakeTempDir("sf-letterbox");
+    const auto screenAndCard = [&dir](const std::string& size) {
+        DriverProcess game({"--drive", "--window", size, "--data-dir", dir});
+        EXPECT_EQ(game.Send({{"cmd", "step"}, {"frames", 3}})["ok"], true);
+        const json state = game.Send({{"cmd", "state"}});
+        EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(game.Wait(), 0);
+        return state;
+    };
+    const json portrait = screenAndCard("405x720");
+    const json landscape = screenAndCard("1280x720");
+    EXPECT_EQ(landscape["screen"], json({{"w", 405}, {"h", 720}}));
+    EXPECT_EQ(landscape["drawing_rect"], portrait["drawing_rect"]) << "the drawing card sits as in a portrait window";
+
+    const ProcessResult shot = RunGame({"--window", "1280x720", "--frames", "5", "--screenshot", dir + "/wide.png", "--data-dir", dir});
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    int width = 0, height = 0;
+    EXPECT_GT(ColoursIn(dir + "/wide.png", width, height), 20u);
+    EXPECT_EQ(width, 405) << "the picture is the game's, without the bars";
+    EXPECT_EQ(height, 720);
+}
+
 TEST(HeadlessRun, ScreenshotCommandSaysNothingIsDrawn) {
     DriverProcess game({"--headless", "--drive", "--data-dir", MakeTempDir("sf-headless-shot")});
     const json answer = game.Send({{"cmd", "screenshot"}, {"path", "/tmp/never.png"}});

@@ -120,8 +120,9 @@ void GlRenderer::RefreshSize() {
         m_width = windowWidth;
         m_height = windowHeight;
     }
-    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height);
-    Display::SetSize(m_width, m_height);
+    m_area = LetterboxFor(m_width, m_height);
+    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height, m_area);
+    Display::SetSize(m_area.w, m_area.h);
 }
 
 void GlRenderer::PollEvents() {
@@ -133,8 +134,8 @@ void GlRenderer::PollEvents() {
 
 void GlRenderer::DrawEverything() {
     const RenderFrame& frame = m_frames.Build(m_app.GetScene());
-    m_scene->Draw(frame, m_width, m_height);
-    m_overlay->Draw(Overlay::Current(), m_width, m_height);
+    m_scene->Draw(frame, m_width, m_height, m_area);
+    m_overlay->Draw(Overlay::Current(), m_area);
     m_scene->DrawOverUi(frame);
 }
 
@@ -148,12 +149,13 @@ void GlRenderer::LayoutAndRender() {
 std::string GlRenderer::SaveScreenshot(const std::string& path) {
     if (path.empty()) return "the path is empty";
     DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    const GameArea& a = m_area;   // the game's picture, without the letterbox bars
+    std::vector<uint8_t> pixels(static_cast<size_t>(a.w) * static_cast<size_t>(a.h) * 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl::ReadPixels(a.x, a.y, a.w, a.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
     stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
-    if (!stbi_write_png(path.c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
+    if (!stbi_write_png(path.c_str(), a.w, a.h, 4, pixels.data(), a.w * 4)) {
         return "cannot write \"" + path + "\"";
     }
     return "";
