@@ -38,17 +38,25 @@ void Wait(OpenAlAudioDevice& device, float seconds) {
     }
 }
 
+// An OpenAL configuration that records the mix, mono 16-bit, into out.wav of a fresh folder.
+struct WaveWriter {
+    explicit WaveWriter(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(folder);
+        out = (folder / "out.wav").string();
+        conf = (folder / "alsoft.conf").string();
+        std::filesystem::remove(out);
+        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 48000\n"
+                            << "[wave]\nfile = " << out << "\n";
+    }
+    std::string out, conf;
+};
+
 }  // namespace
 
 TEST(OpenAlAudioDevice, WaveWriterHearsAClipThroughTheMixer) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sf-openal-wave";
-    std::filesystem::create_directories(folder);
-    const std::string out = (folder / "out.wav").string();
-    const std::string conf = (folder / "alsoft.conf").string();
-    std::filesystem::remove(out);
-    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 48000\n"
-                        << "[wave]\nfile = " << out << "\n";
-    InChild({{"ALSOFT_CONF", conf}}, [] {
+    const WaveWriter wave("sf-openal-wave");
+    InChild({{"ALSOFT_CONF", wave.conf}}, [] {
         std::unique_ptr<OpenAlAudioDevice> device = OpenAlAudioDevice::Open();
         if (!device) return std::string("the wave writer did not open");
         const AudioClip coin = device->LoadClip(SoundFolder::SoundPath("coin"));
@@ -61,7 +69,7 @@ TEST(OpenAlAudioDevice, WaveWriterHearsAClipThroughTheMixer) {
         return std::string();
     });
     std::string error;
-    const std::optional<WavFile> heard = WavFile::Read(out, error);
+    const std::optional<WavFile> heard = WavFile::Read(wave.out, error);
     ASSERT_TRUE(heard) << error;
     EXPECT_EQ(heard->sampleRate, 48000);
     EXPECT_EQ(heard->channels, 1);
@@ -115,14 +123,8 @@ TEST(OpenAlAudioDevice, SourcesPauseResumeAndStopWithTheirOneShots) {
 // frames for half a second, as ten soldiers against fourteen make them. Each clip is near full
 // scale alone; the mix keeps their sum under it.
 TEST(OpenAlAudioDevice, ACrowdOfBattleSoundsStaysUnderFullScale) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sf-openal-crowd";
-    std::filesystem::create_directories(folder);
-    const std::string out = (folder / "out.wav").string();
-    const std::string conf = (folder / "alsoft.conf").string();
-    std::filesystem::remove(out);
-    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 48000\n"
-                        << "[wave]\nfile = " << out << "\n";
-    InChild({{"ALSOFT_CONF", conf}}, [] {
+    const WaveWriter wave("sf-openal-crowd");
+    InChild({{"ALSOFT_CONF", wave.conf}}, [] {
         std::unique_ptr<OpenAlAudioDevice> device = OpenAlAudioDevice::Open();
         if (!device) return std::string("the wave writer did not open");
         const struct {
@@ -138,7 +140,7 @@ TEST(OpenAlAudioDevice, ACrowdOfBattleSoundsStaysUnderFullScale) {
         return std::string();
     });
     std::string error;
-    const std::optional<WavFile> heard = WavFile::Read(out, error);
+    const std::optional<WavFile> heard = WavFile::Read(wave.out, error);
     ASSERT_TRUE(heard) << error;
     EXPECT_GT(heard->Peak(), 3000) << "the crowd is heard";
     EXPECT_LT(heard->Peak(), 32767 * 9 / 10) << "the sum stays a step under full scale";
