@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
+#include "app/battle_checksum.h"
 #include "app/phase_timing.h"
 #include "app/quit_signals.h"
 #include "engine/input/input.h"
@@ -152,6 +153,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
     int battleFrames = 0;
     double battleWallMs = 0.0;
     double saveTickMs = 0.0;
+    BattleChecksum checksum;
     // From the first stage's battle to the level's end, the walks between stages included.
     for (int frame = 0; frame < MAX_BATTLE_FRAMES && outcome.result.empty() && !QuitSignalled(); ++frame) {
         const bool battle = LevelManager::Instance()->BattleStarted();
@@ -178,6 +180,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         nav.push_back(phases.frame.navMs);
         ai.push_back(phases.frame.aiMs);
         rays.push_back(static_cast<double>(Physics::RaycastCount() - raysBefore));
+        checksum.AddFrame(app.GetScene());
     }
     if (!battleSeen) {
         std::fprintf(stderr, "strokeforge: error: --bench: the battle never started (the army was not armed)\n");
@@ -200,6 +203,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         {"rss_mb", PeakRssMb()},
         {"frame_budget_ratio", p99 / FRAME_BUDGET_MS},
         {"save_tick_ms", saveTickMs},
+        {"checksum", checksum.Hex()},
     };
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
