@@ -93,6 +93,7 @@ private:
     void OnStageFailed(StageController* stage);
     void OnBattleStart();
     void OnStageReset(StageController* stage);
+    void OnFriendlyReplaced();
     void OnMoneyChanged(int64_t money);
     void OnTouch(QVGameplay::TouchArea::PressType press);
     void OnStrokeRejected();
@@ -126,6 +127,7 @@ private:
     float m_hintLeft = 0.0f;   // seconds the hint still shows
 
     Signal<int64_t>::Token m_moneyToken = 0;
+    Signal<const std::string&>::Token m_upgradedToken = 0;
     QVGameplay::TouchArea::InputEvent::Token m_touchToken = 0;
     uint64_t m_stateToken = 0;
 };
