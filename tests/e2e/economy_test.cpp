@@ -124,6 +124,7 @@ TEST(EconomyState, ThreeHoursAwayOffersTheCappedAmountAndContinuePaysItOnce) {
         EXPECT_EQ(state.value("offline_offer", -1), offer);
 
         send(game, {{"cmd", "clock"}, {"epoch", T0 + 3 * 3600 + 10}});
+        send(game, {{"cmd", "step"}, {"frames", 30}});   // the pop-up has popped in: Continue can be pressed
         send(game, {{"cmd", "press"}, {"control", "OfflineEarningsContinue"}});
         game.Send({{"cmd", "press"}, {"control", "OfflineEarningsContinue"}});   // during the outro, if still there
         send(game, {{"cmd", "step"}, {"frames", 30}});

@@ -63,11 +63,26 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     return nullptr;
 }
 
+// With no display SDL falls back to its offscreen driver by itself, and the game would play in a
+// window nobody sees; that driver is for runs that ask for it by name.
+bool OffscreenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcasecmp(driver, "offscreen") != 0) return false;
+    std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    for (char& c : asked) c = static_cast<char>(SDL_tolower(c));
+    return asked.find("offscreen") == std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (OffscreenUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset; SDL_VIDEODRIVER=offscreen draws without one)";
         return nullptr;
     }
     void* context = nullptr;
@@ -120,8 +135,9 @@ void GlRenderer::RefreshSize() {
         m_width = windowWidth;
         m_height = windowHeight;
     }
-    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height);
-    Display::SetSize(m_width, m_height);
+    m_area = LetterboxFor(m_width, m_height);
+    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height, m_area);
+    Display::SetSize(m_area.w, m_area.h);
 }
 
 void GlRenderer::PollEvents() {
@@ -133,8 +149,8 @@ void GlRenderer::PollEvents() {
 
 void GlRenderer::DrawEverything() {
     const RenderFrame& frame = m_frames.Build(m_app.GetScene());
-    m_scene->Draw(frame, m_width, m_height);
-    m_overlay->Draw(Overlay::Current(), m_width, m_height);
+    m_scene->Draw(frame, m_width, m_height, m_area);
+    m_overlay->Draw(Overlay::Current(), m_area);
     m_scene->DrawOverUi(frame);
 }
 
@@ -148,9 +164,10 @@ void GlRenderer::LayoutAndRender() {
 std::string GlRenderer::SaveScreenshot(const std::string& path) {
     if (path.empty()) return "the path is empty";
     DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    const GameArea& a = m_area;   // the game's picture, without the letterbox bars
+    std::vector<uint8_t> pixels(static_cast<size_t>(a.w) * static_cast<size_t>(a.h) * 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl::ReadPixels(a.x, a.y, a.w, a.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
     stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
     // Encoded in memory and written here, so a failed open or write is told with the system's
@@ -161,7 +178,7 @@ std::string GlRenderer::SaveScreenshot(const std::string& path) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         out.insert(out.end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, m_width, m_height, 4, pixels.data(), m_width * 4)) {
+    if (!stbi_write_png_to_func(append, &png, a.w, a.h, 4, pixels.data(), a.w * 4)) {
         return "cannot encode the picture for \"" + path + "\"";
     }
     return WriteWholeFile(path, png);
