@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <stb_image_write.h>
 
@@ -130,15 +132,28 @@ void GlRenderer::LayoutAndRender() {
     ++m_presented;
 }
 
+void GlRenderer::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
+    width = m_width;
+    height = m_height;
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    rgba.resize(row * static_cast<size_t>(m_height));
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;   // the window is opaque
+    // OpenGL's rows run bottom-up, a picture file's top-down.
+    for (int y = 0; y < m_height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * y), rgba.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (m_height - 1 - y)));
+    }
+}
+
 std::string GlRenderer::SaveScreenshot(const std::string& path) {
     if (path.empty()) return "the path is empty";
-    DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
-    stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
-    if (!stbi_write_png(path.c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    CaptureFrame(pixels, width, height);
+    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
         return "cannot write \"" + path + "\"";
     }
     return "";
