@@ -106,6 +106,7 @@ private:
 };
 
 bool OnGrid(float value) {
+    if (value == 0.0f && std::signbit(value)) return false;   // the grid has one zero; keep the bits
     const float scaled = value * GRID;
     return std::isfinite(scaled) && std::fabs(scaled) < 1e9f && std::nearbyint(scaled) / GRID == value;
 }
