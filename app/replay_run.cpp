@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int CLIP_EVERY = 4;   // frames: a 60-a-second battle becomes a 15-a-second clip
-constexpr int CLIP_SHRINK = 2;  // each side, so a phone-sized screen makes a chat-sized clip
+constexpr int CLIP_EVERY = 5;   // frames: a 60-a-second battle becomes a 12-a-second clip
+constexpr int CLIP_SHRINK = 3;  // each side, so a phone-sized screen makes a chat-sized clip
 
 std::string Hex(uint64_t value) {
     char text[17];
@@ -39,7 +39,7 @@ nlohmann::json Describe(const BattleRecord& b) {
             {"checksum", Hex(b.checksum)}};
 }
 
-// Halves (or more) the picture by averaging blocks, so the clip keeps the game's flat colours.
+// Shrinks the picture by averaging blocks, so the clip keeps the game's flat colours.
 std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int width, int height) {
     const int w = width / CLIP_SHRINK, h = height / CLIP_SHRINK;
     std::vector<uint8_t> small(static_cast<size_t>(w) * h * 4);
