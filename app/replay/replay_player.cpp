@@ -5,7 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 
-ReplayPlayer::ReplayPlayer(Application& app, const Replay& replay) : m_app(app), m_replay(replay) {}
+ReplayPlayer::ReplayPlayer(Application& app, const Replay& replay)
+    : m_app(app), m_replay(replay), m_width(replay.displayWidth), m_height(replay.displayHeight) {}
 
 bool ReplayPlayer::Done() const { return static_cast<int64_t>(m_app.FrameCount()) >= m_replay.battle.lastFrame; }
 
@@ -16,7 +17,11 @@ void ReplayPlayer::Apply(const ReplayEvent& event) {
         case ReplayEventKind::Pause: m_app.SetInBackground(true); break;
         case ReplayEventKind::Resume: m_app.SetInBackground(false); break;
         case ReplayEventKind::Clock: UtcClock::Override(event.epoch); break;
-        case ReplayEventKind::Display: Display::SetSize(event.width, event.height); break;
+        case ReplayEventKind::Display:
+            m_width = event.width;
+            m_height = event.height;
+            Display::SetSize(m_width, m_height);
+            break;
     }
 }
 
@@ -39,6 +44,7 @@ float ReplayPlayer::BeforeFrame() {
 void ReplayPlayer::PollInput() {
     const int64_t frame = static_cast<int64_t>(m_app.FrameCount());
     Input::Instance().DropQueued();
+    Display::SetSize(m_width, m_height);
     const auto& events = m_replay.events;
     for (size_t i = m_frameEvents; i < events.size() && events[i].frame == frame; ++i) {
         if (events[i].slot == ReplaySlot::InPoll) Apply(events[i]);

@@ -40,8 +40,9 @@ void ReplayRecorder::OnPaused(bool paused) {
     event.frame = inPoll ? now : now + 1;
     event.slot = inPoll ? ReplaySlot::InPoll : ReplaySlot::BeforeFrame;
     CatchClock(ReplaySlot::BeforeFrame, event.frame);
-    if (!paused && !UtcClock::IsOverridden()) {
-        // Time away is what the wall clock says on the return; a playback has no time away.
+    if (!UtcClock::IsOverridden()) {
+        // Going away stamps the wall clock and coming back measures the time away from the stamp;
+        // a playback has no time away and runs its clock on game time, so both moments are kept.
         ReplayEvent clock = event;
         clock.kind = ReplayEventKind::Clock;
         clock.epoch = UtcClock::NowSeconds();
