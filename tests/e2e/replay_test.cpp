@@ -138,8 +138,8 @@ TEST(ReplayEndToEnd, ADamagedOrForeignReplayIsRefusedWithItsReason) {
 }
 
 // In a window the battle is drawn, and --record writes it as an animated PNG; the battle still
-// ends as recorded (drawing never changes it).
-TEST(ReplayEndToEnd, AWindowPlaybackRecordsTheBattleAsAnAnimatedPng) {
+// ends as recorded (drawing never changes it). A window run, as the sanitized pass knows them.
+TEST(WindowRun, AReplayIsDrawnAndRecordedAsAnAnimatedPng) {
     const std::string dir = MakeTempDir("sf-replay-clip");
     ASSERT_EQ(RunGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", dir}).exitCode, 0);
     const std::vector<std::string> kept = KeptBattles(dir);
