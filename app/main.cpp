@@ -30,7 +30,6 @@
 #include "engine/base/utc_clock.h"
 #include "engine/device/prefs_store.h"
 #include "engine/device/prefs_format.h"
-#include "engine/device/safe_file.h"
 #include "engine/input/input.h"
 #include "engine/nav/detour/detour_nav_world.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -61,23 +60,6 @@ bool PrepareDataDir(const std::string& dir) {
         return false;
     }
     return true;
-}
-
-// A playback's saved values live in a folder of their own, made from the recording and removed at
-// the end, so that playing a battle never touches the player's progress.
-std::string MakeThrowawayDataDir(const Replay& replay) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/strokeforge-replay-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "strokeforge: error: --replay: cannot make a throwaway data folder: %s\n", std::strerror(errno));
-        return "";
-    }
-    if (const std::string problem = SafeFile::Replace(pattern + "/" + PrefsStore::FILE_NAME, replay.prefs); !problem.empty()) {
-        std::fprintf(stderr, "strokeforge: error: --replay: %s\n", problem.c_str());
-        std::filesystem::remove_all(pattern);
-        return "";
-    }
-    return pattern;
 }
 
 }  // namespace

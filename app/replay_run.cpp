@@ -1,17 +1,24 @@
 #include "app/replay_run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <stdlib.h>   // mkdtemp
 
 #include <nlohmann/json.hpp>
 
 #include "app/quit_signals.h"
 #include "app/replay/replay_format.h"
 #include "app/replay/replay_player.h"
+#include "engine/device/prefs_store.h"
 #include "engine/device/safe_file.h"
 #include "engine/render/apng_writer.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -98,6 +105,21 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
         return std::nullopt;
     }
     return std::move(decoded.replay);
+}
+
+std::string MakeThrowawayDataDir(const Replay& replay) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/strokeforge-replay-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "strokeforge: error: --replay: cannot make a throwaway data folder: %s\n", std::strerror(errno));
+        return "";
+    }
+    if (const std::string problem = SafeFile::Replace(pattern + "/" + PrefsStore::FILE_NAME, replay.prefs); !problem.empty()) {
+        std::fprintf(stderr, "strokeforge: error: --replay: %s\n", problem.c_str());
+        std::filesystem::remove_all(pattern);
+        return "";
+    }
+    return pattern;
 }
 
 int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRenderer* window, const Options& options) {

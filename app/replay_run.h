@@ -17,4 +17,9 @@ class ReplayPlayer;
 // The file's replay, or nothing with error saying why it was refused (naming the file).
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 
+// A playback's saved values live in a folder of their own, made from the recording (and removed
+// by the caller at the end), so that playing a battle never touches the player's progress. Empty,
+// with the reason on stderr, when it cannot be made.
+std::string MakeThrowawayDataDir(const Replay& replay);
+
 int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRenderer* window, const Options& options);

@@ -312,8 +312,9 @@ uint32_t Crc(std::string_view bytes) {
 
 namespace ReplayFormat {
 
-std::string Encode(const Replay& replay) {
-    const std::string body = EncodeBody(replay);
+std::string Encode(const Replay& replay) { return Seal(EncodeBody(replay), replay.build); }
+
+std::string Seal(std::string_view body, std::string_view build) {
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
@@ -322,7 +323,7 @@ std::string Encode(const Replay& replay) {
     Writer out;
     out.Bytes().append(MAGIC);
     out.Byte(VERSION);
-    out.Text(replay.build);
+    out.Text(build);
     out.Fixed32(Crc(packed));
     out.Varint(body.size());
     out.Bytes().append(packed);

@@ -16,6 +16,9 @@ constexpr uint8_t VERSION = 1;
 constexpr size_t MAX_BODY_BYTES = 32u << 20;   // a day of play fits; a hostile size never allocates
 
 std::string Encode(const Replay& replay);
+// The file around a body of varints as it is before packing: what Encode does after writing the
+// body. The fuzz target reaches the body's reader through it.
+std::string Seal(std::string_view body, std::string_view build);
 
 struct DecodeResult {
     std::optional<Replay> replay;

@@ -2,6 +2,7 @@
 
 #include "app/replay/replay_shelf.h"
 #include "engine/base/display.h"
+#include "engine/base/log.h"
 #include "engine/base/utc_clock.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -32,6 +33,7 @@ void ReplayRecorder::CatchClock(ReplaySlot slot, int64_t frame) {
 }
 
 void ReplayRecorder::OnPaused(bool paused) {
+    if (m_full) return;
     // Between frames (the driver) the pause belongs before the next frame; inside a frame (the
     // window's events, which poll before this system) it belongs to that frame's poll.
     const int64_t now = static_cast<int64_t>(m_app.FrameCount());
@@ -53,6 +55,7 @@ void ReplayRecorder::OnPaused(bool paused) {
 }
 
 void ReplayRecorder::PollInput() {
+    if (m_full) return;
     const int64_t frame = static_cast<int64_t>(m_app.FrameCount());
     m_lastPolled = frame;
     CatchClock(ReplaySlot::BeforeFrame, frame);
@@ -61,6 +64,12 @@ void ReplayRecorder::PollInput() {
         m_tape.frameTimes.push_back({0, seconds});
     }
     ++m_tape.frameTimes.back().frames;
+    if (++m_frames > MAX_FRAMES) {
+        Log::Info("replays: this session has run for over an hour; its next battles are not kept");
+        m_full = true;
+        m_tape = Replay();
+        return;
+    }
     if (Display::Width() != m_width || Display::Height() != m_height) {
         m_width = Display::Width();
         m_height = Display::Height();
@@ -87,6 +96,7 @@ void ReplayRecorder::PollInput() {
 }
 
 void ReplayRecorder::LayoutAndRender() {
+    if (m_full) return;
     std::optional<BattleRecord> ended = m_watch.AfterFrame(static_cast<int64_t>(m_app.FrameCount()));
     if (!ended) return;
     Replay battle = m_tape;
