@@ -135,16 +135,19 @@ int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRe
             app.AddSystem(*window);
             drawing = true;
         }
-        const Clock::time_point frameStart = Clock::now();
         const float seconds = player.BeforeFrame();
-        app.Tick(seconds);
-        if (!drawing) continue;
-        if (clip) {
-            clip->Add(*window);
-        } else {
-            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
-            std::this_thread::sleep_until(due);
-        }
+        // A Tick may only draw (a moment shown slowly); the recorded frame runs on a later one.
+        const uint64_t frame = app.FrameCount();
+        do {
+            const Clock::time_point tickStart = Clock::now();
+            app.Tick(seconds);
+            if (!drawing) continue;
+            if (clip) {
+                clip->Add(*window);
+            } else {
+                std::this_thread::sleep_until(tickStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds)));
+            }
+        } while (app.FrameCount() == frame && !app.QuitRequested());
     }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     const int64_t frames = static_cast<int64_t>(app.FrameCount());
