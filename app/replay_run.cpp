@@ -127,6 +127,7 @@ int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRe
     const auto started = Clock::now();
     std::optional<Clip> clip;
     if (window && !options.clipPath.empty()) clip.emplace(options.clipPath);
+    if (replay.startedBeforeFirstFrame) app.GetScene().StartPending();
     // The frames before the battle are played undrawn, as fast as headless ones.
     if (window) app.RemoveSystem(*window);
     bool drawing = false;

@@ -60,6 +60,7 @@ struct Replay {
     std::string build;                          // the version that recorded it
     std::array<uint32_t, 4> randomState{};      // the shared generator at the start
     float fixedStep = 0.0f;                     // the simulation's fixed step
+    bool startedBeforeFirstFrame = false;       // the run started the game before its first frame (--drive)
     int displayWidth = 0;
     int displayHeight = 0;
     int64_t startEpoch = 0;                     // the wall clock at the start, in seconds

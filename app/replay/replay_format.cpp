@@ -202,6 +202,7 @@ std::string EncodeBody(const Replay& r) {
     Writer out;
     for (uint32_t word : r.randomState) out.Fixed32(word);
     out.Float(r.fixedStep);
+    out.Byte(r.startedBeforeFirstFrame ? 1 : 0);
     out.Varint(static_cast<uint64_t>(r.displayWidth));
     out.Varint(static_cast<uint64_t>(r.displayHeight));
     out.Signed(r.startEpoch);
@@ -236,11 +237,14 @@ std::string DecodeBody(std::string_view body, Replay& r) {
     Reader in(body);
     for (uint32_t& word : r.randomState) word = in.Fixed32();
     r.fixedStep = in.Float();
+    const uint8_t started = in.Byte();
     const uint64_t w = in.Varint(), h = in.Varint();
     r.startEpoch = in.Signed();
     r.prefs = in.Text();
     if (in.Failed()) return "it ends inside its start-up values";
     if (!std::isfinite(r.fixedStep) || r.fixedStep <= 0.0f || r.fixedStep > 1.0f) return "its fixed step is out of range";
+    if (started > 1) return "its start is of an unknown kind";
+    r.startedBeforeFirstFrame = started == 1;
     if (w < 1 || h < 1 || w > MAX_DISPLAY_SIDE || h > MAX_DISPLAY_SIDE) return "its screen size is out of range";
     r.displayWidth = static_cast<int>(w);
     r.displayHeight = static_cast<int>(h);

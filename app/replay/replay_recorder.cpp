@@ -57,6 +57,8 @@ void ReplayRecorder::OnPaused(bool paused) {
 void ReplayRecorder::PollInput() {
     if (m_full) return;
     const int64_t frame = static_cast<int64_t>(m_app.FrameCount());
+    // A driven run starts the game before its first frame; a playback must do the same.
+    if (frame == 1) m_tape.startedBeforeFirstFrame = !m_app.GetScene().StartsPending();
     m_lastPolled = frame;
     CatchClock(ReplaySlot::BeforeFrame, frame);
     const float seconds = m_app.GetScene().Clock().UnscaledDeltaTime();

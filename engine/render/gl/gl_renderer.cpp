@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/display.h"
 #include "engine/base/log.h"
 #include "engine/render/gl/gl_api.h"
@@ -12,6 +16,17 @@
 #include "engine/scene/application.h"
 
 namespace {
+
+// Empty when the whole file is written, else what went wrong with the system's reason.
+std::string WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return "cannot write \"" + path + "\": " + std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int reason = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) return "cannot write \"" + path + "\": " + std::strerror(written ? errno : reason);
+    return "";
+}
 
 struct ContextChoice {
     int profile, major, minor, samples;
@@ -50,11 +65,26 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     return nullptr;
 }
 
+// With no display SDL falls back to its offscreen driver by itself, and the game would play in a
+// window nobody sees; that driver is for runs that ask for it by name.
+bool OffscreenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcasecmp(driver, "offscreen") != 0) return false;
+    std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    for (char& c : asked) c = static_cast<char>(SDL_tolower(c));
+    return asked.find("offscreen") == std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (OffscreenUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset; SDL_VIDEODRIVER=offscreen draws without one)";
         return nullptr;
     }
     void* context = nullptr;
@@ -107,8 +137,9 @@ void GlRenderer::RefreshSize() {
         m_width = windowWidth;
         m_height = windowHeight;
     }
-    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height);
-    Display::SetSize(m_width, m_height);
+    m_area = LetterboxFor(m_width, m_height);
+    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height, m_area);
+    Display::SetSize(m_area.w, m_area.h);
 }
 
 void GlRenderer::PollEvents() {
@@ -120,8 +151,8 @@ void GlRenderer::PollEvents() {
 
 void GlRenderer::DrawEverything() {
     const RenderFrame& frame = m_frames.Build(m_app.GetScene());
-    m_scene->Draw(frame, m_width, m_height);
-    m_overlay->Draw(Overlay::Current(), m_width, m_height);
+    m_scene->Draw(frame, m_width, m_height, m_area);
+    m_overlay->Draw(Overlay::Current(), m_area);
     m_scene->DrawOverUi(frame);
 }
 
@@ -134,17 +165,18 @@ void GlRenderer::LayoutAndRender() {
 
 void GlRenderer::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
-    width = m_width;
-    height = m_height;
-    const size_t row = static_cast<size_t>(m_width) * 4;
-    rgba.resize(row * static_cast<size_t>(m_height));
+    const GameArea& a = m_area;   // the game's picture, without the letterbox bars
+    width = a.w;
+    height = a.h;
+    const size_t row = static_cast<size_t>(a.w) * 4;
+    rgba.resize(row * static_cast<size_t>(a.h));
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl::ReadPixels(a.x, a.y, a.w, a.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;   // the window is opaque
     // OpenGL's rows run bottom-up, a picture file's top-down.
-    for (int y = 0; y < m_height / 2; ++y) {
+    for (int y = 0; y < a.h / 2; ++y) {
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * y), rgba.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (m_height - 1 - y)));
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (a.h - 1 - y)));
     }
 }
 
@@ -153,8 +185,16 @@ std::string GlRenderer::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     CaptureFrame(pixels, width, height);
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        return "cannot write \"" + path + "\"";
+    // Encoded in memory and written here, so a failed open or write is told with the system's
+    // reason (the library's own writer does not check its writes).
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        return "cannot encode the picture for \"" + path + "\"";
     }
-    return "";
+    return WriteWholeFile(path, png);
 }

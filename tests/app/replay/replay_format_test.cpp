@@ -15,6 +15,7 @@ Replay Sample() {
     r.build = BUILD;
     r.randomState = {1u, 0xdeadbeefu, 42u, 0xffffffffu};
     r.fixedStep = 0.02f;
+    r.startedBeforeFirstFrame = true;
     r.displayWidth = 720;
     r.displayHeight = 1280;
     r.startEpoch = 1798231316;
