@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/battle_checksum.h"
 #include "app/quit_signals.h"
 #include "app/screenshot_command.h"
 #include "engine/drive/driver.h"
@@ -17,6 +18,8 @@
 #include "engine/scene/application.h"
 
 namespace {
+
+constexpr int64_t CHECKSUM_EVERY_FRAMES = 30;
 
 // False once the driver's reader is gone (stdout closed): the session is over, as at the end of
 // its input, and the game saves and quits rather than dying of SIGPIPE with the play unsaved.
@@ -69,13 +72,18 @@ int RunAutoplay(Application& app, const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     AutoplayBot bot(options.seed.value_or(1), options.autoplayLevels, !options.autoplayNoUpgrades);
     const GameClock& clock = app.GetScene().Clock();
+    BattleChecksum checksum;
     while (!bot.Done() && !app.QuitRequested() && !QuitSignalled()) {
         bot.BeforeFrame();
         app.Tick(options.fixedDt);
         bot.AfterFrame(clock.FrameCount());
+        // A drift anywhere spreads through the battle within a second: a sample a half-second
+        // catches it at a sixtieth of the cost of every frame.
+        if (clock.FrameCount() % CHECKSUM_EVERY_FRAMES == 0) checksum.AddFrame(app.GetScene());
     }
     const int64_t frames = clock.FrameCount();
     nlohmann::json summary = bot.Summary(frames, static_cast<double>(frames) * options.fixedDt);
+    summary["checksum"] = checksum.Hex();
     summary["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Answer(summary.dump());
     app.Quit();

@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
     app.AddSystem(options.bench ? static_cast<EngineSystem&>(timedNavigation) : navigation);
     if (options.bench) app.AddSystem(updateStart);
     UiSystem ui(scene);
+    ui.SetDrawn(!options.headless);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);

@@ -1,10 +1,8 @@
 #include "app/replay/battle_watch.h"
 
-#include <bit>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/drive/automation.h"
+#include "app/battle_checksum.h"
+#include "engine/scene/scene.h"
+#include "game/army/soldier_base.h"
 #include "game/flow/gameplay_events.h"
 #include "game/levels/stage_controller.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
@@ -13,49 +11,7 @@
 using QVGameplay::GameProgressManager;
 using QVGameplay::SimpleBank;
 
-namespace {
-
-constexpr uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
-constexpr uint64_t FNV_PRIME = 0x100000001b3ull;
-
-void Mix(uint64_t& hash, uint32_t word) {
-    for (int i = 0; i < 4; ++i) {
-        hash ^= (word >> (8 * i)) & 0xff;
-        hash *= FNV_PRIME;
-    }
-}
-
-void MixFloat(uint64_t& hash, const nlohmann::json& value) {
-    // The state holds each float widened to a double, exactly: narrowing it back loses nothing.
-    Mix(hash, std::bit_cast<uint32_t>(value.is_number() ? value.get<float>() : 0.0f));
-}
-
-}  // namespace
-
-void MeasureSoldiers(BattleRecord& record) {
-    nlohmann::json state;
-    Automation::FillState(state);
-    uint64_t hash = FNV_OFFSET;
-    int survivors = 0;
-    const auto soldiers = state.find("soldiers");
-    if (soldiers != state.end() && soldiers->is_array()) {
-        for (const nlohmann::json& soldier : *soldiers) {
-            const int team = soldier.value("team", -1);
-            const int stage = soldier.value("stage", -1);
-            if (team == 0) ++survivors;   // a cleared stage's survivors already count as the next one's
-            Mix(hash, static_cast<uint32_t>(team));
-            Mix(hash, static_cast<uint32_t>(stage));
-            if (const auto pos = soldier.find("pos"); pos != soldier.end() && pos->is_array()) {
-                for (const nlohmann::json& axis : *pos) MixFloat(hash, axis);
-            }
-            MixFloat(hash, soldier.value("health", nlohmann::json()));
-        }
-    }
-    record.survivors = survivors;
-    record.checksum = hash;
-}
-
-BattleWatch::BattleWatch() {
+BattleWatch::BattleWatch(const Scene& scene) : m_scene(scene) {
     GameplayEvents::StageStartedEvent.Subscribe<&BattleWatch::OnStageStarted>(this);
     GameplayEvents::StageClearedEvent.Subscribe<&BattleWatch::OnStageCleared>(this);
     GameplayEvents::StageFailedEvent.Subscribe<&BattleWatch::OnStageFailed>(this);
@@ -117,7 +73,14 @@ std::optional<BattleRecord> BattleWatch::AfterFrame(int64_t frame) {
     record.lastFrame = frame;
     record.coinsPaid = m_paid;
     record.coinsSpent = m_spent;
-    MeasureSoldiers(record);
+    BattleChecksum checksum;
+    checksum.AddFrame(m_scene);
+    record.checksum = checksum.Value();
+    // A cleared stage's survivors already count as the next stage's: every living friendly counts.
+    record.survivors = 0;
+    for (const SoldierBase* soldier : m_scene.FindObjectsOfType<SoldierBase>()) {
+        if (soldier->TeamID() == 0 && !soldier->IsDead()) ++record.survivors;
+    }
     m_firstFrame = frame + 1;
     m_paid = 0;
     m_spent = 0;

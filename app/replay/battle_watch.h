@@ -1,7 +1,8 @@
 // BattleWatch: tells when a stage's battle ends and with what. It follows the gameplay bus
 // (stage started, cleared, failed), the progress manager's level-completed notice and the bank's
 // balance, and after each frame in which a battle ended it gives that battle's record: outcome,
-// survivors, coins paid in and spent, and a checksum of every soldier's position and health.
+// survivors, coins paid in and spent, and a checksum of the scene as it stands (BattleChecksum:
+// every soldier's pose and health and every rigid body's pose and velocities).
 // The recorder and the playback both use it, so the two describe a battle in the same words.
 #pragma once
 #include <cstdint>
@@ -10,11 +11,12 @@
 
 #include "app/replay/replay.h"
 
+class Scene;
 class StageController;
 
 class BattleWatch {
 public:
-    BattleWatch();
+    explicit BattleWatch(const Scene& scene);
     ~BattleWatch();
     BattleWatch(const BattleWatch&) = delete;
     BattleWatch& operator=(const BattleWatch&) = delete;
@@ -31,6 +33,7 @@ private:
     void OnMoney(int64_t balance);
     void End(const char* outcome, int level, int stage);
 
+    const Scene& m_scene;
     uint64_t m_levelToken = 0;
     uint64_t m_moneyToken = 0;
     std::optional<int64_t> m_balance;
@@ -40,6 +43,3 @@ private:
     int64_t m_spent = 0;
     std::optional<BattleRecord> m_ended;   // this frame's outcome, figures still to fill in
 };
-
-// The checksum and survivors of the soldiers as they stand now (from the driver's state).
-void MeasureSoldiers(BattleRecord& record);

@@ -6,7 +6,7 @@
 #include "engine/scene/application.h"
 
 ReplayPlayer::ReplayPlayer(Application& app, const Replay& replay)
-    : m_app(app), m_replay(replay), m_width(replay.displayWidth), m_height(replay.displayHeight) {}
+    : m_app(app), m_replay(replay), m_width(replay.displayWidth), m_height(replay.displayHeight), m_watch(app.GetScene()) {}
 
 bool ReplayPlayer::Done() const { return static_cast<int64_t>(m_app.FrameCount()) >= m_replay.battle.lastFrame; }
 

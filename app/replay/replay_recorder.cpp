@@ -8,7 +8,7 @@
 #include "engine/scene/application.h"
 
 ReplayRecorder::ReplayRecorder(Application& app, ReplayShelf& shelf, Replay start)
-    : m_app(app), m_shelf(shelf), m_tape(std::move(start)) {
+    : m_app(app), m_shelf(shelf), m_tape(std::move(start)), m_watch(app.GetScene()) {
     m_tape.displayWidth = m_width = Display::Width();
     m_tape.displayHeight = m_height = Display::Height();
     m_tape.startEpoch = UtcClock::NowSeconds();

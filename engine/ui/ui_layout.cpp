@@ -1,6 +1,8 @@
 #include "engine/ui/ui_layout.h"
 
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/game_clock.h"
 #include "engine/scene/game_object.h"
@@ -54,6 +56,26 @@ struct UiParts {
     bool mayDraw = false;   // some other component, which may be a graphic or a selectable
 };
 
+// Whether components of a type are graphics or selectables, asked once per type: the layout meets
+// a few kinds of component some hundred times a frame, and a dynamic_cast that fails walks the
+// whole class tree.
+struct Roles {
+    bool graphic = false;
+    bool selectable = false;
+};
+
+const Roles& RolesOf(const Component& component) {
+    static std::unordered_map<std::type_index, Roles> known;
+    const std::type_index type(typeid(component));
+    auto found = known.find(type);
+    if (found == known.end()) {
+        const Roles roles{dynamic_cast<const Graphic*>(&component) != nullptr,
+                          dynamic_cast<const Selectable*>(&component) != nullptr};
+        found = known.emplace(type, roles).first;
+    }
+    return found->second;
+}
+
 }  // namespace
 
 void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* placed) {
@@ -77,10 +99,18 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
     if (rect) {
         rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks, m_screen, m_frame);
         if (parts.mayDraw) {
-            for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            const auto& components = object.Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* component = components[i].get();
+                if (component->IsBeingDestroyed() || !RolesOf(*component).graphic) continue;
+                Graphic* graphic = dynamic_cast<Graphic*>(component);
                 if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
             }
-            for (Selectable* selectable : object.GetComponents<Selectable>()) selectable->RefreshTint();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* component = components[i].get();
+                if (component->IsBeingDestroyed() || !RolesOf(*component).selectable) continue;
+                dynamic_cast<Selectable*>(component)->RefreshTint();
+            }
         }
     }
 

@@ -29,6 +29,7 @@ void UiSystem::PollInput() {
 
 void UiSystem::LayoutAndRender() {
     m_layout.Run();
+    if (!m_drawn) return;
     BuildOverlay();
     Overlay::Submit(m_draw);
 }

@@ -28,6 +28,9 @@ public:
 
     void PollInput() override;
     void LayoutAndRender() override;
+    // Behind a renderer that draws nothing (a headless run) the overlay is neither built nor
+    // handed over; the layout still runs, for the pointer, the game and the driver.
+    void SetDrawn(bool drawn) { m_drawn = drawn; }
 
     const UiLayout& Layout() const { return m_layout; }
     const OverlayDrawData& DrawData() const { return m_draw; }
@@ -42,4 +45,5 @@ private:
     UiPointerRouter m_router;
     OverlayDrawData m_draw;
     Automation::Token m_stateToken = 0;
+    bool m_drawn = true;
 };

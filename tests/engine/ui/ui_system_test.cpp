@@ -275,6 +275,18 @@ TEST_F(UiSystemTest, EachFrameSubmitsTheScreenAsOneAtlasBatchInsideTheScreen) {
     EXPECT_GT(Overlay::Current().vertices.size(), before) << "the bar and the radial fill now show";
 }
 
+TEST_F(UiSystemTest, UndrawnTheUiSubmitsNothingButStillLaysOutAndTakesThePointer) {
+    Overlay::Submit({});
+    ui.SetDrawn(false);
+    ShowTestScreen();
+    EXPECT_TRUE(Overlay::Current().vertices.empty()) << "nothing is built for a renderer that draws nothing";
+    const auto add = Automation::FindControl("AddButton");
+    ASSERT_TRUE(add);
+    EXPECT_NEAR(add->h, 140.0f * 720.0f / 1080.0f, 1e-3f) << "laid out as when drawn";
+    Press("AddButton");
+    EXPECT_EQ(TextOf("CoinsText"), "250") << "pressed as when drawn";
+}
+
 TEST_F(UiSystemTest, TheDriversPressCommandPressesControlsByName) {
     RegisterBuiltInCommands(app);
     ShowTestScreen();
