@@ -158,12 +158,13 @@ bool ApngWriter::WriteChunk(const char type[4], const std::vector<uint8_t>& data
     PutU32(head, static_cast<uint32_t>(data.size()));
     head.insert(head.end(), type, type + 4);
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
-    // zlib takes a null buffer as a request for the initial value, so an empty chunk skips the call.
+    // zlib takes a null buffer as a request for the initial value, and fwrite may not be given one
+    // at all, so an empty chunk (IEND) skips both calls.
     if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
     std::vector<uint8_t> tail;
     PutU32(tail, static_cast<uint32_t>(crc));
     if (std::fwrite(head.data(), 1, head.size(), m_file) != head.size() ||
-        std::fwrite(data.data(), 1, data.size(), m_file) != data.size() ||
+        (!data.empty() && std::fwrite(data.data(), 1, data.size(), m_file) != data.size()) ||
         std::fwrite(tail.data(), 1, tail.size(), m_file) != tail.size())
         return Fail("write failed");
     return true;
