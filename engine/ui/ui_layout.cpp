@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/base/game_clock.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +14,8 @@
 
 void UiLayout::Run() {
     m_drawOrder.clear();
+    m_screen = {};
+    m_frame = Time::FrameCount();
     RectTransform::BeginLayout();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Frame root;
@@ -20,6 +23,7 @@ void UiLayout::Run() {
         root.scale = Vec2(root.canvasScale);
         const Vec2 size = canvas->Size();
         root.rect = {0.0f, 0.0f, size.x, size.y};
+        m_screen = {0.0f, 0.0f, size.x * root.canvasScale, size.y * root.canvasScale};
         Visit(canvas->GetGameObject(), root, &root.rect);
     }
 }
@@ -33,7 +37,8 @@ struct UiParts {
     explicit UiParts(const GameObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsBeingDestroyed()) continue;
-            const std::type_info& type = typeid(*component);
+            const Component& part = *component;
+            const std::type_info& type = typeid(part);
             if (type == typeid(RectTransform)) {
                 if (!rect) rect = static_cast<RectTransform*>(component.get());
             } else if (type == typeid(CanvasGroup)) {
@@ -92,7 +97,7 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
         frame.blocks = frame.blocks && group->BlocksRaycasts();
     }
     if (rect) {
-        rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks);
+        rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks, m_screen, m_frame);
         if (parts.mayDraw) {
             const auto& components = object.Components();
             for (size_t i = 0; i < components.size(); ++i) {
@@ -132,6 +137,7 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
 }
 
 Graphic* UiLayout::Raycast(Vec2 screenPoint) const {
+    if (!m_screen.Contains(screenPoint)) return nullptr;   // off the screen nothing is under the finger
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
         if (!it->graphic->RaycastTarget() || !it->rect->BlocksRaycasts()) continue;
         if (it->rect->ScreenRect().Contains(screenPoint)) return it->graphic;

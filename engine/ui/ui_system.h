@@ -3,7 +3,8 @@
 // time it lays them out again, with this frame's changes, and hands the overlay to the renderer.
 // It also answers the driver: `press` finds visible controls by object name, and the state gains
 // a `controls` section with every control's name, visibility, interactable switch and screen
-// rectangle in pixels (origin bottom-left; zero for a control that is not visible).
+// rectangle in pixels (origin bottom-left; zero for a control that is not visible). Visible means
+// the player could press it now: shown, on the screen and not sliding (RectTransform::Pressable).
 #pragma once
 #include <optional>
 #include <string_view>
