@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/qorvin.h"
@@ -174,6 +176,13 @@ TEST_F(LevelFlowFixture, AFailedStageResetsAfterAPauseAndFailuresAreCountedUntil
     ArmAll();
     Army()->KillAllTeam(ArmyManager::ENEMY_ID);
     EXPECT_EQ(Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0), 0);
+}
+
+TEST_F(LevelFlowFixture, AFailureCountSavedAtTheTopOfAnIntStaysThere) {
+    Start(0, 0);
+    Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, std::numeric_limits<int>::max());
+    Army()->KillAllTeam(ArmyManager::FRIENDLY_ID);
+    EXPECT_EQ(Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelFlowFixture, BuyingArmySizeRestartsTheStageOnlyBeforeTheBattle) {
