@@ -7,6 +7,7 @@
 
 #include "engine/audio/sound_folder.h"
 #include "engine/audio/wav_file.h"
+#include "tests/support/driver_process.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST(SoundSynth, OneOffSoundsEndInSilenceAndTheThemeLoopsWithoutAClick) {
 }
 
 TEST(SoundSynth, TheSameBuildWritesTheSameFiles) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sf-synth-again";
-    std::filesystem::remove_all(folder);
+    // A folder of this run's own: two test runs at once must not write into each other's files.
+    const std::filesystem::path folder = std::filesystem::path(MakeTempDir("sf-synth-again")) / "sounds";
     const std::string command = std::string(SF_SOUND_SYNTH) + " " + folder.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     int compared = 0;
@@ -78,7 +79,7 @@ TEST(SoundSynth, TheSameBuildWritesTheSameFiles) {
 }
 
 TEST(SoundSynth, ABadOutputFolderIsAnError) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "sf-synth-not-a-folder";
+    const std::filesystem::path file = std::filesystem::path(MakeTempDir("sf-synth")) / "not-a-folder";
     std::ofstream(file) << "x";
     const std::string command = std::string(SF_SOUND_SYNTH) + " " + file.string() + "/sounds 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
