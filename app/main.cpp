@@ -18,6 +18,9 @@
 #include "app/options.h"
 #include "app/phase_timing.h"
 #include "app/quit_signals.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_loop.h"
+#endif
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -106,6 +109,9 @@ int main(int argc, char** argv) {
         WindowSettings window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+#ifdef __EMSCRIPTEN__
+        window.esOnly = true;   // a page gets WebGL 2, which is OpenGL ES 3.0, whatever it asks for
+#endif
         std::string error;
         std::unique_ptr<GlRenderer> gl = GlRenderer::Open(app, window, error);
         if (gl) app.AddSystem(gl->WindowEvents());
@@ -152,5 +158,8 @@ int main(int argc, char** argv) {
         if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
         return status;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) RunInBrowser(app, *renderer, options, started);
+#endif
     return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
 }
