@@ -4,8 +4,11 @@
 // is there after a reload, that the page plays offline once loaded, and that the page logged no
 // error. It prints the load time to the first frame, the frame times over the battle and the
 // bytes transferred.
-//   node browser_test.mjs URL [--screenshot FILE]
-import puppeteer from 'puppeteer-core';
+//   SF_NODE_MODULES=DIR node browser_test.mjs URL [--screenshot FILE]   (scripts/test-web)
+import { createRequire } from 'node:module';
+
+// puppeteer-core is installed under the build folder (SF_NODE_MODULES), not beside this file.
+const puppeteer = createRequire(`${process.env.SF_NODE_MODULES || '.'}/`)('puppeteer-core');
 
 const url = process.argv[2];
 const screenshotAt = process.argv.indexOf('--screenshot');
