@@ -17,6 +17,7 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, h
 const BATTLE_SECONDS = 150;
 
 let passed = 0, failed = 0;
+let figures = null;
 function check(ok, what, detail = '') {
   if (ok) passed++; else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
@@ -147,11 +148,37 @@ try {
   check(state.coins === kept.coins, 'the page plays offline once loaded', `coins ${state.coins}`);
   await page.setOfflineMode(false);
 
+  // The benchmark battle inside the page (the desktop's --headless --bench), for its tick times;
+  // played twice, as one seed gives one battle.
+  const benchBattle = async () => {
+    const bench = new Promise((resolve) => {
+      const listen = (m) => {
+        if (!m.text().startsWith('{"')) return;
+        page.off('console', listen);
+        resolve(JSON.parse(m.text()));
+      };
+      page.on('console', listen);
+    });
+    await page.goto(url + '?headless&bench', { waitUntil: 'load' });
+    return Promise.race([bench, sleep(120000).then(() => null)]);
+  };
+  figures = await benchBattle();
+  check(figures && figures.outcome !== 'unfinished', 'the benchmark battle plays to its end in the page',
+        figures ? `${figures.outcome} in ${figures.frames} frames` : 'no figures in 120 s');
+  const again = await benchBattle();
+  const played = (f) => f && JSON.stringify([f.outcome, f.frames, f.friendlies, f.enemies, f.soldiers]);
+  check(figures && played(again) === played(figures), 'the seed replays the same battle in the page',
+        `${played(figures)} and ${played(again)}`);
+
   check(errors.length === 0, 'the page logged no error', errors.slice(0, 5).join(' | '));
   console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
               `transfer ${(transfer / 1e6).toFixed(2)} MB; ` +
               `battle frame time p50 ${percentile(frames, 0.5).toFixed(1)} ms, p99 ${percentile(frames, 0.99).toFixed(1)} ms ` +
               `over ${frames.length} frames`);
+  if (figures) {
+    console.log(`web: benchmark battle tick p50 ${figures.tick_ms.p50.toFixed(2)} ms, p99 ${figures.tick_ms.p99.toFixed(2)} ms, ` +
+                `${figures.sim_speed_x.toFixed(1)}x real time, ${figures.frames} frames`);
+  }
 } catch (e) {
   check(false, 'the browser test ran to its end', e.stack || String(e));
 } finally {

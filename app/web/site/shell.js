@@ -9,9 +9,14 @@
   const message = document.getElementById('message');
   const say = (text) => { message.textContent = text; };
 
-  // ?seed=3&lockstep becomes --seed 3 --lockstep: the game's own command line.
-  const args = ['--data-dir', SAVE_DIR, '--drive'];
-  for (const [name, value] of new URLSearchParams(location.search)) {
+  // ?seed=3&lockstep becomes --seed 3 --lockstep: the game's own command line. The page plays
+  // from the saves folder with the driver open to scripts; ?headless&bench times the benchmark
+  // battle instead (in a folder of its own, and its figures go to the console).
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  if (!query.has('data-dir') && !query.has('bench')) args.push('--data-dir', SAVE_DIR);
+  if (!query.has('headless')) args.push('--drive');
+  for (const [name, value] of query) {
     args.push('--' + name);
     if (value !== '') args.push(value);
   }
