@@ -102,6 +102,31 @@ try {
 
   await sleep(500);
   let state = await drive({ cmd: 'state' });
+  check(state.screen.w === PHONE.width * PHONE.deviceScaleFactor && state.screen.h === PHONE.height * PHONE.deviceScaleFactor,
+        'the game draws the whole viewport at the pixel ratio', `${state.screen.w}x${state.screen.h}`);
+
+  // Escape and the browser's back gesture are the back key: each closes the settings pop-up.
+  for (const [how, back] of [['Escape', () => page.keyboard.press('Escape')],
+                             ['the back gesture', () => page.evaluate(() => history.back())]]) {
+    await drive({ cmd: 'press', control: 'SettingsButton' });
+    await sleep(300);
+    const opened = (await drive({ cmd: 'state' })).popups.includes('PopUpSettings');
+    await back();
+    await sleep(500);
+    const closed = !(await drive({ cmd: 'state' })).popups.includes('PopUpSettings');
+    check(opened && closed, `${how} is the back key`, opened ? (closed ? 'the settings closed' : 'the settings stayed open')
+                                                              : 'the settings did not open');
+  }
+
+  // A rotation or a resized window: the drawing buffer follows, back and forth.
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await sleep(500);
+  const turned = (await drive({ cmd: 'state' })).screen;
+  await page.setViewport(PHONE);
+  await sleep(500);
+  state = await drive({ cmd: 'state' });
+  check(turned.w === PHONE.height * PHONE.deviceScaleFactor && state.screen.h === PHONE.height * PHONE.deviceScaleFactor,
+        'the drawing buffer follows a rotation', `${turned.w}x${turned.h}, then ${state.screen.w}x${state.screen.h}`);
   const before = { coins: state.coins, stage: state.stage, level: state.level };
   await strokeByTouch(state.drawing_rect, state.screen.h, 0);
   state = await drive({ cmd: 'state' });
