@@ -32,7 +32,7 @@
     };
   }
   const resumeAudio = () => { for (const c of audioContexts) if (c.state !== 'running') c.resume(); };
-  for (const type of ['pointerdown', 'touchend', 'keydown']) window.addEventListener(type, resumeAudio, true);
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) window.addEventListener(type, resumeAudio, true);
 
   // Driver answers come back in the order the commands went in.
   const waiting = [];
