@@ -76,7 +76,11 @@
     canvas,
     arguments: args,
     print: (text) => console.log(text),
-    printErr: (text) => console.log(text),
+    // The game's own errors (a bad ?option, say) are shown on the page as well.
+    printErr: (text) => {
+      console.log(text);
+      if (/^strokeforge: /.test(text)) say(text.replace(/^strokeforge: /, ''));
+    },
     preRun: [() => {
       Module.FS.mkdir(SAVE_DIR);
       Module.FS.mount(Module.FS.filesystems.IDBFS, {}, SAVE_DIR);
