@@ -10,8 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
+#include "app/battle_checksum.h"
 #include "app/phase_timing.h"
 #include "app/quit_signals.h"
+#include "bench/replay/bare_replay.h"
+#include "engine/physics/bullet/bullet_world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/application.h"
@@ -152,6 +155,11 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
     int battleFrames = 0;
     double battleWallMs = 0.0;
     double saveTickMs = 0.0;
+    BattleChecksum checksum;
+    // The battle's calls into Bullet, for the bare replay after it; the noting is taken out of
+    // the ticks it happens in.
+    PhysicsLog physicsLog;
+    auto* bullet = dynamic_cast<BulletPhysicsWorld*>(PhysicsWorld::Current());
     // From the first stage's battle to the level's end, the walks between stages included.
     for (int frame = 0; frame < MAX_BATTLE_FRAMES && outcome.result.empty() && !QuitSignalled(); ++frame) {
         const bool battle = LevelManager::Instance()->BattleStarted();
@@ -160,7 +168,9 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
             next = 0;
         }
         if (next < stroke.size()) Input::Instance().Queue(stroke[next++]);
+        if (battle && !battleSeen && bullet) bullet->Record(&physicsLog);
         battleSeen = battleSeen || battle;
+        const double recordingBefore = bullet ? bullet->RecordingMs() : 0.0;
         phases.frame = {};
         const uint64_t raysBefore = Physics::RaycastCount();
         // The frame a save lands in (the game going to the background) pays for it.
@@ -168,7 +178,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         const auto start = Clock::now();
         if (save) app.Save();
         app.Tick(dt);
-        const double tickMs = PhaseClock::MsSince(start);
+        const double tickMs = PhaseClock::MsSince(start) - ((bullet ? bullet->RecordingMs() : 0.0) - recordingBefore);
         if (save) saveTickMs = tickMs;
         if (!battleSeen) continue;
         ++battleFrames;
@@ -178,11 +188,19 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         nav.push_back(phases.frame.navMs);
         ai.push_back(phases.frame.aiMs);
         rays.push_back(static_cast<double>(Physics::RaycastCount() - raysBefore));
+        checksum.AddFrame(app.GetScene());
     }
     if (!battleSeen) {
         std::fprintf(stderr, "strokeforge: error: --bench: the battle never started (the army was not armed)\n");
         return 1;
     }
+    if (bullet) bullet->Record(nullptr);
+    // DetourCrowd is not replayed: its step as timed in the game (with the backend's few lines
+    // around it) stands in, which counts that part of the engine as library.
+    const std::vector<double> bare = BareReplay::Physics(physicsLog);
+    double bareMs = 0.0;
+    for (double ms : bare) bareMs += ms;
+    for (double ms : nav) bareMs += ms;
     const double p99 = Percentile(ticks, 0.99);
     const nlohmann::json line = {
         {"soldiers", friendlies + enemies},
@@ -200,6 +218,9 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         {"rss_mb", PeakRssMb()},
         {"frame_budget_ratio", p99 / FRAME_BUDGET_MS},
         {"save_tick_ms", saveTickMs},
+        {"checksum", checksum.Hex()},
+        {"engine_overhead", bareMs > 0.0 ? battleWallMs / bareMs : 0.0},
+        {"bare_ms", Percentile(bare, 0.5)},
     };
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);

@@ -1,11 +1,14 @@
 #include "app/game_loop.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <unistd.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/battle_checksum.h"
 #include "app/quit_signals.h"
 #include "app/screenshot_command.h"
 #include "engine/drive/driver.h"
@@ -16,15 +19,23 @@
 
 namespace {
 
-void Answer(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+constexpr int64_t CHECKSUM_EVERY_FRAMES = 30;
+
+// False once the driver's reader is gone (stdout closed): the session is over, as at the end of
+// its input, and the game saves and quits rather than dying of SIGPIPE with the play unsaved.
+bool Answer(const std::string& line) {
+    const bool written = std::fputs(line.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF;
+    if (written && std::fflush(stdout) == 0) return true;
+    Log::Error("driver: cannot write the answer (", std::strerror(errno), "); the reader is gone, saving and quitting");
+    return false;
 }
 
 // The game advances only while a command runs, each frame frameTime long; a renderer that draws
 // takes the driver's screenshots.
 void RunDriven(Application& app, float frameTime, Renderer* drawing = nullptr) {
+    // The game starts (its start-up list runs and reads the save) before the first command, so
+    // that a state asked before any step shows the saved progress rather than a fresh start.
+    app.GetScene().StartPending();
     Driver driver(app);
     if (drawing) RegisterScreenshotCommand(*drawing);
     LineReader input(STDIN_FILENO);
@@ -35,12 +46,12 @@ void RunDriven(Application& app, float frameTime, Renderer* drawing = nullptr) {
             const LineReader::Result got = input.Next(line, true);
             if (got == LineReader::Result::End) break;
             if (got == LineReader::Result::NoLine) continue;
-            if (auto answer = driver.Begin(line)) Answer(*answer);
+            if (auto answer = driver.Begin(line); answer && !Answer(*answer)) break;
             continue;
         }
         driver.BeforeFrame();
         app.Tick(frameTime);
-        if (auto answer = driver.AfterFrame()) Answer(*answer);
+        if (auto answer = driver.AfterFrame(); answer && !Answer(*answer)) break;
     }
 }
 
@@ -61,13 +72,18 @@ int RunAutoplay(Application& app, const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     AutoplayBot bot(options.seed.value_or(1), options.autoplayLevels, !options.autoplayNoUpgrades);
     const GameClock& clock = app.GetScene().Clock();
+    BattleChecksum checksum;
     while (!bot.Done() && !app.QuitRequested() && !QuitSignalled()) {
         bot.BeforeFrame();
         app.Tick(options.fixedDt);
         bot.AfterFrame(clock.FrameCount());
+        // A drift anywhere spreads through the battle within a second: a sample a half-second
+        // catches it at a sixtieth of the cost of every frame.
+        if (clock.FrameCount() % CHECKSUM_EVERY_FRAMES == 0) checksum.AddFrame(app.GetScene());
     }
     const int64_t frames = clock.FrameCount();
     nlohmann::json summary = bot.Summary(frames, static_cast<double>(frames) * options.fixedDt);
+    summary["checksum"] = checksum.Hex();
     summary["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Answer(summary.dump());
     app.Quit();
@@ -100,7 +116,10 @@ int RunWindowed(Application& app, Renderer& renderer, const Options& options, st
             const LineReader::Result got = input.Next(line, false);
             if (got == LineReader::Result::End) app.Quit();
             if (got != LineReader::Result::Line) break;
-            if (auto answer = driver->Begin(line)) Answer(*answer);
+            if (auto answer = driver->Begin(line); answer && !Answer(*answer)) {
+                app.Quit();
+                break;
+            }
         }
         if (app.QuitRequested()) break;
         if (driver) driver->BeforeFrame();
@@ -114,7 +133,7 @@ int RunWindowed(Application& app, Renderer& renderer, const Options& options, st
                       " ms after start");
         }
         if (driver) {
-            if (auto answer = driver->AfterFrame()) Answer(*answer);
+            if (auto answer = driver->AfterFrame(); answer && !Answer(*answer)) app.Quit();
         }
     }
     int status = 0;

@@ -1,5 +1,6 @@
 // strokeforge: reads the command line, prepares the data folder and runs the game headless or in
-// a window. A bad command line is reported on stderr with exit status 2.
+// a window. A bad command line is reported on stderr with exit status 2; a run whose last save
+// failed ends with status 3.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -57,6 +58,13 @@ bool PrepareDataDir(const std::string& dir) {
     return true;
 }
 
+// A run whose last save did not reach the disk did not end well, whatever else it did.
+int SavedStatus(PrefsStore& prefs, int status) {
+    if (prefs.WaitForWrites()) return status;
+    std::fprintf(stderr, "strokeforge: error: the last save failed: %s\n", prefs.SaveError().c_str());
+    return status == 0 ? 3 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +103,8 @@ int main(int argc, char** argv) {
     // A write past a file-size limit must fail as on a full disk, for the save to report it, rather
     // than kill the game and everything played since the last save.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A driver that stops reading must not kill the game with its play unsaved (see Answer).
+    std::signal(SIGPIPE, SIG_IGN);
     PrefsStore prefs(dataDir);
     PrefsStore::SetCurrent(&prefs);
 
@@ -141,6 +151,7 @@ int main(int argc, char** argv) {
     app.AddSystem(options.bench ? static_cast<EngineSystem&>(timedNavigation) : navigation);
     if (options.bench) app.AddSystem(updateStart);
     UiSystem ui(scene);
+    ui.SetDrawn(!options.headless);
     app.AddSystem(ui);
     AudioBackend audio(app, options.audio, options.headless);
     app.AddSystem(*renderer);
@@ -151,7 +162,6 @@ int main(int argc, char** argv) {
     GameStartup::AddManagers(scene, *authored.value);
 
     LevelScene::Build(scene);
-    if (options.autoplay) return RunAutoplay(app, options);
     if (options.bench) {
         const int status = BenchBattle::Run(app, options, phases, started);
         prefs.WaitForWrites();   // the quit's save is still being written into the folder
@@ -159,7 +169,10 @@ int main(int argc, char** argv) {
         return status;
     }
 #ifdef __EMSCRIPTEN__
-    if (!options.headless) RunInBrowser(app, *renderer, options, started);
+    if (!options.headless && !options.autoplay) RunInBrowser(app, *renderer, options, started);
 #endif
-    return options.headless ? RunHeadless(app, options) : RunWindowed(app, *renderer, options, started);
+    const int status = options.autoplay   ? RunAutoplay(app, options)
+                       : options.headless ? RunHeadless(app, options)
+                                          : RunWindowed(app, *renderer, options, started);
+    return SavedStatus(prefs, status);
 }

@@ -1,7 +1,7 @@
 // The frame of a battle, headless, as the game runs it. Run: build/release/bench/sf_bench_battle
 //  - a full battle of 10 armed friendlies against 14 enemies on the skirmish ground: every frame
 //    the soldiers think, run on the crowd, swing, cast their weapons' rays and collide;
-//  - the castle stage collapsing: 71 bricks, blocks and roofs bursting apart and tumbling.
+//  - the castle stage collapsing: 98 bricks, blocks and roofs bursting apart and tumbling.
 // Each reports p50, p99 and the worst frame (max_us) of the run.
 #include <benchmark/benchmark.h>
 

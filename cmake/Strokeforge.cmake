@@ -24,7 +24,8 @@ function(sf_pch_holder holder)
     return()
   endif()
   set(source ${PROJECT_BINARY_DIR}/${holder}.cpp)
-  file(WRITE ${source} "// Only here to own the shared precompiled header.\n")
+  # Written only when its text changes, so a configure does not make it (and what uses it) stale.
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Only here to own the shared precompiled header.\n")
   add_library(${holder} OBJECT ${source})
   target_precompile_headers(${holder} PRIVATE ${ARGN})
   sf_defaults(${holder})
@@ -56,7 +57,8 @@ function(sf_test name)
   # shared header must be built the same way to be usable.
   target_compile_options(sf_pch_test PRIVATE -O0)
   target_compile_options(${name} PRIVATE -O0)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The window tests draw offscreen whoever runs ctest: the game takes that driver only when asked.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=offscreen)
 endfunction()
 
 # sf_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable (built by the tests, run by hand).

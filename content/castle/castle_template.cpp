@@ -19,10 +19,12 @@ namespace {
 
 using L = CastleLayout;
 
-constexpr float BRICK_MASS = 25.0f;
+constexpr float BRICK_MASS = 5.0f;
 constexpr float BLOCK_MASS = 50.0f;
 constexpr float ROOF_MASS = 20.0f;
+constexpr PhysicsMaterial MASONRY{0.1f, 0.0f};   // slippery: a shoved brick slides out from under its column
 constexpr float STACK_GAP = 0.002f;   // a hair between rows, so no piece starts inside another
+constexpr float TOWER_BLOCK = 0.9f;
 constexpr float TOWER_X = 4.75f;
 constexpr int TOWER_BLOCKS = 4;
 
@@ -32,7 +34,7 @@ struct Look {
     MaterialPtr roof = Material::Make(Palette::ROOF, true, "Roof");
     MeshPtr brick = MeshShapes::Box({L::BRICK_WIDTH, L::BRICK_HEIGHT, L::BRICK_DEPTH});
     MeshPtr merlon = MeshShapes::Box({L::BRICK_HEIGHT, L::BRICK_HEIGHT, L::BRICK_DEPTH});
-    MeshPtr block = MeshShapes::Box(Vec3(L::BRICK_WIDTH));
+    MeshPtr block = MeshShapes::Box(Vec3(TOWER_BLOCK));
 };
 
 const Look& Looks() {
@@ -46,7 +48,7 @@ GameObject* Piece(Scene& scene, Transform& castle, const std::string& name, cons
     piece->GetTransform().SetLocalPosition(position);
     piece->AddComponent<MeshFilter>(mesh);
     piece->AddComponent<MeshRenderer>(material);
-    piece->AddComponent<BoxCollider>(size);
+    piece->AddComponent<BoxCollider>(size)->SetMaterial(MASONRY);
     piece->AddComponent<RigidBody>()->SetMass(mass);
     return piece;
 }
@@ -56,23 +58,15 @@ void Wall(Scene& scene, Transform& castle) {
     const Vec3 size(L::BRICK_WIDTH, L::BRICK_HEIGHT, L::BRICK_DEPTH);
     const float z = L::BRICK_DEPTH * 0.5f;
     for (int row = 0; row < L::WALL_ROWS; ++row) {
-        const bool odd = row % 2 == 1;
-        const int count = odd ? 8 : 9;   // every other row sits over the joints of the one below
         const float y = L::BRICK_HEIGHT * (static_cast<float>(row) + 0.5f) + STACK_GAP * static_cast<float>(row);
-        for (int i = 0; i < count; ++i) {
-            const float x = (odd ? -3.15f : -3.6f) + L::BRICK_WIDTH * static_cast<float>(i);
+        for (int i = 0; i < L::WALL_COLUMNS; ++i) {
+            const float x = (static_cast<float>(i) + 0.5f) * L::BRICK_WIDTH - L::WALL_WIDTH * 0.5f;
             const MaterialPtr& colour = (row + i) % 3 == 0 ? look.dark : look.light;
             Piece(scene, castle, "Brick", look.brick, colour, size, {x, y, z}, BRICK_MASS);
         }
-        if (odd) {   // half bricks close the ends, so the rows above rest on something
-            for (float x : {-3.825f, 3.825f}) {
-                Piece(scene, castle, "HalfBrick", look.merlon, look.light, {L::BRICK_HEIGHT, L::BRICK_HEIGHT, L::BRICK_DEPTH},
-                      {x, y, z}, BRICK_MASS * 0.5f);
-            }
-        }
     }
     const float top = L::WALL_HEIGHT + STACK_GAP * L::WALL_ROWS + L::BRICK_HEIGHT * 0.5f;
-    for (float x : {-3.6f, -2.25f, 2.25f, 3.6f}) {
+    for (float x : {-3.9f, -2.1f, 2.1f, 3.9f}) {
         Piece(scene, castle, "Merlon", look.merlon, look.dark, {L::BRICK_HEIGHT, L::BRICK_HEIGHT, L::BRICK_DEPTH},
               {x, top, z}, BRICK_MASS * 0.5f);
     }
@@ -82,7 +76,7 @@ void Wall(Scene& scene, Transform& castle) {
 void Roof(Scene& scene, Transform& castle, float x, float y) {
     const Look& look = Looks();
     GameObject* roof = scene.CreateGameObject("Roof", &castle);
-    roof->GetTransform().SetLocalPosition({x, y, L::BRICK_WIDTH * 0.5f});
+    roof->GetTransform().SetLocalPosition({x, y, TOWER_BLOCK * 0.5f});
     roof->AddComponent<BoxCollider>(Vec3(1.1f, 0.9f, 1.1f));
     roof->AddComponent<RigidBody>()->SetMass(ROOF_MASS);
     for (int i = 0; i < 4; ++i) {
@@ -98,11 +92,11 @@ void Towers(Scene& scene, Transform& castle) {
     const Look& look = Looks();
     for (float x : {-TOWER_X, TOWER_X}) {
         for (int i = 0; i < TOWER_BLOCKS; ++i) {
-            const float y = L::BRICK_WIDTH * (static_cast<float>(i) + 0.5f) + STACK_GAP * static_cast<float>(i);
-            Piece(scene, castle, "TowerBlock", look.block, i % 2 ? look.dark : look.light, Vec3(L::BRICK_WIDTH),
-                  {x, y, L::BRICK_WIDTH * 0.5f}, BLOCK_MASS);
+            const float y = TOWER_BLOCK * (static_cast<float>(i) + 0.5f) + STACK_GAP * static_cast<float>(i);
+            Piece(scene, castle, "TowerBlock", look.block, i % 2 ? look.dark : look.light, Vec3(TOWER_BLOCK),
+                  {x, y, TOWER_BLOCK * 0.5f}, BLOCK_MASS);
         }
-        Roof(scene, castle, x, L::BRICK_WIDTH * TOWER_BLOCKS + STACK_GAP * TOWER_BLOCKS + 0.45f);
+        Roof(scene, castle, x, TOWER_BLOCK * TOWER_BLOCKS + STACK_GAP * TOWER_BLOCKS + 0.45f);
     }
 }
 
@@ -117,7 +111,7 @@ GameObject* BuildCastle(Scene& scene, Transform* parent, const Vec3& localPositi
 
     // The boss is not one of the castle's pieces: its own gestures must not count as bricks moved.
     GameObject* boss = BuildBossRagdoll(scene, parent);
-    boss->GetTransform().SetLocalPosition(localPosition + Vec3{0.0f, L::WALL_HEIGHT + STACK_GAP * L::WALL_ROWS + 0.03f, 0.3f});
+    boss->GetTransform().SetLocalPosition(localPosition + Vec3{0.0f, L::WALL_HEIGHT + STACK_GAP * L::WALL_ROWS + 0.03f, L::BRICK_DEPTH * 0.5f});
     boss->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});   // facing the army
     castle->AddComponent<CastleController>(boss->GetComponent<Ragdoll>());
     return castle;

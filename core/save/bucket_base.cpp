@@ -54,27 +54,50 @@ void BucketBase::LoadFromDisk(PrefsStore& prefs) {
     const std::string bucketKey = GetBucketKey();
     m_data.clear();
     m_needsSaveToDisk = false;
-    const std::string text = prefs.GetString(bucketKey);
-    if (text.empty()) {
-        if (prefs.HasKey(bucketKey) && !std::holds_alternative<std::string>(*prefs.Find(bucketKey))) {
-            Log::Error("save store: the entry of bucket \"", bucketKey, "\" is not text; the bucket starts empty");
-        }
+    const PrefsValue* stored = prefs.Find(bucketKey);
+    const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
+    if (stored && !text) {
+        const std::string aside = KeepAside(prefs, bucketKey, *stored);
+        Log::Error("save store: the entry of bucket \"", bucketKey, "\" is not text; kept it under \"", aside,
+                   "\" and started the bucket empty");
+    }
+    if (!text || text->empty()) {
         ProcessDataFromDisk();
         return;
     }
-    BucketEntry::Decoded decoded = BucketEntry::Decode(text);
+    BucketEntry::Decoded decoded = BucketEntry::Decode(*text);
     if (!decoded.error.empty()) {
-        std::string aside = bucketKey + CORRUPT_SUFFIX;
-        for (int n = 2; prefs.HasKey(aside); ++n) aside = bucketKey + CORRUPT_SUFFIX + "-" + std::to_string(n);
-        prefs.SetString(aside, text);
+        const std::string aside = KeepAside(prefs, bucketKey, *text);
         Log::Error("save store: the entry of bucket \"", bucketKey, "\" is corrupt (", decoded.error,
                    "); kept its text under \"", aside, "\" and started the bucket empty");
-    } else {
-        m_data = std::move(decoded.table);
-        // An entry an earlier version left uncompressed is put in the current form by the next save.
-        m_needsSaveToDisk = !decoded.compressed;
+        ProcessDataFromDisk();
+        return;
     }
+    if (!decoded.dropped.empty()) {
+        const std::string aside = KeepAside(prefs, bucketKey, *text);
+        for (const std::string& dropped : decoded.dropped) {
+            Log::Error("save store: bucket \"", bucketKey, "\": left out a damaged value: ", dropped,
+                       "; kept the entry's text under \"", aside, "\"");
+        }
+    }
+    m_data = std::move(decoded.table);
+    // An entry an earlier version left uncompressed, or one with a value left out, is put in the
+    // current form by the next save.
+    m_needsSaveToDisk = !decoded.compressed || !decoded.dropped.empty();
     ProcessDataFromDisk();
+}
+
+std::string BucketBase::KeepAside(PrefsStore& prefs, const std::string& bucketKey, const PrefsValue& value) {
+    std::string aside = bucketKey + CORRUPT_SUFFIX;
+    for (int n = 2; prefs.HasKey(aside); ++n) aside = bucketKey + CORRUPT_SUFFIX + "-" + std::to_string(n);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        prefs.SetString(aside, *text);
+    } else if (const auto* number = std::get_if<int32_t>(&value)) {
+        prefs.SetInt(aside, *number);
+    } else {
+        prefs.SetFloat(aside, std::get<float>(value));
+    }
+    return aside;
 }
 
 }  // namespace QVCore

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/save/save_value.h"
+#include "engine/device/prefs_format.h"
 
 class PrefsStore;
 
@@ -45,8 +46,9 @@ public:
     // Writes the bucket's entry into the preferences store (not yet to the disk) and clears the mark.
     void SaveToDisk(PrefsStore& prefs, std::string_view version);
     // Reads the bucket's entry. An empty or absent entry leaves the bucket empty; a damaged one is
-    // logged, its text kept under "<bucket>.corrupt" in the preferences store, and the bucket starts
-    // empty, so a bad save can neither stop the game nor be overwritten unseen.
+    // logged, kept as it was under "<bucket>.corrupt" in the preferences store, and the bucket starts
+    // empty, so a bad save can neither stop the game nor be overwritten unseen. An entry with some
+    // damaged values is kept aside the same way, and the bucket starts with the values that read.
     void LoadFromDisk(PrefsStore& prefs);
 
 protected:
@@ -55,6 +57,9 @@ protected:
     std::set<std::string> m_keysToRemove;
 
 private:
+    // Stores value under the first free "<bucket>.corrupt[-n]" key and answers that key.
+    static std::string KeepAside(PrefsStore& prefs, const std::string& bucketKey, const PrefsValue& value);
+
     SaveTable m_data;
     bool m_needsSaveToDisk = false;
 };

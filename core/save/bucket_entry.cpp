@@ -68,9 +68,7 @@ Decoded DecodeTable(const json& object) {
     }
     for (auto member = object.begin(); member != object.end(); ++member) {
         if (std::string problem = DecodeValue(member.key(), member.value(), result.table); !problem.empty()) {
-            result.table.clear();
-            result.error = std::move(problem);
-            return result;
+            result.dropped.push_back(std::move(problem));
         }
     }
     return result;
@@ -100,6 +98,9 @@ Decoded Decode(std::string_view text) {
     if (entry.is_discarded()) return Failed("the entry is not valid JSON");
     if (!entry.is_object()) return Failed(std::string("the entry is a JSON ") + entry.type_name() + ", not an object");
     const auto compressed = entry.find(KEY_COMPRESSED);
+    if (compressed != entry.end() && !compressed->is_boolean()) {
+        return Failed("\"compressed\" must be true or false, found " + Dump(*compressed));
+    }
     if (compressed == entry.end() || *compressed != true) return DecodeTable(entry);
 
     const auto data = entry.find(KEY_DATA);

@@ -3,10 +3,12 @@
 // without "compressed" (or with it false): then the object itself is the table. In the table a
 // JSON number with a decimal point or exponent is a float and one without is an integer, so ints
 // and floats come back as what they were. Both functions are plain and never throw: a damaged
-// entry only ever yields an error message, for the caller to log and keep aside.
+// entry only ever yields error messages, for the caller to log and keep aside. A value that cannot
+// be read costs only its own key; the others are kept.
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save/save_value.h"
 
@@ -16,7 +18,8 @@ std::string Encode(const SaveTable& table, std::string_view version);
 
 struct Decoded {
     SaveTable table;
-    std::string error;   // empty when the entry was good
+    std::string error;   // why the entry as a whole cannot be read; the table is then empty
+    std::vector<std::string> dropped;   // one line per key left out of the table, naming it
     bool compressed = false;   // it was in the current, compressed form
 };
 Decoded Decode(std::string_view text);

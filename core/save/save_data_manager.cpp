@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <sstream>
 
 #include "core/save/framework_buckets.h"
 #include "engine/base/log.h"
@@ -13,10 +16,32 @@ namespace {
 const int32_t* AsInt(const SaveValue* value) { return value ? std::get_if<int32_t>(value) : nullptr; }
 const float* AsFloat(const SaveValue* value) { return value ? std::get_if<float>(value) : nullptr; }
 
-int64_t ParseLong(std::string_view text) {
+std::optional<int64_t> ParseLong(std::string_view text) {
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A float read where a whole number belongs: only a whole one within [low, high] is that number.
+template <class Int>
+std::optional<Int> WholeFloat(float f) {
+    constexpr double LOW = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double HIGH = -LOW;   // exclusive: the largest Int is not a float, but -LOW is
+    const double d = f;
+    if (!(d >= LOW && d < HIGH) || std::trunc(d) != d) return std::nullopt;
+    return static_cast<Int>(d);
+}
+
+std::string Describe(const SaveValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return "the integer " + std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) {
+        std::ostringstream text;
+        text << "the number " << *f;
+        return text.str();
+    }
+    if (const auto* s = std::get_if<std::string>(&value)) return "the text \"" + *s + "\"";
+    return "a list";
 }
 
 }  // namespace
@@ -85,8 +110,10 @@ int32_t SaveDataManager::GetIntInternal(std::string_view key, std::string_view s
     if (!bucket) return defaultValue;
     const SaveValue* value = bucket->Find(StorageKey(key, subKey));
     if (const int32_t* i = AsInt(value)) return *i;
-    if (const float* f = AsFloat(value)) return static_cast<int32_t>(*f);
-    if (value) return defaultValue;
+    if (const float* f = AsFloat(value)) {
+        if (const std::optional<int32_t> whole = WholeFloat<int32_t>(*f)) return *whole;
+    }
+    if (value) return Damaged(key, subKey, *value, "a whole number", defaultValue);
     return m_prefs.GetInt(key, defaultValue);
 }
 
@@ -100,16 +127,21 @@ float SaveDataManager::GetFloatInternal(std::string_view key, std::string_view s
     const SaveValue* value = bucket->Find(StorageKey(key, subKey));
     if (const float* f = AsFloat(value)) return *f;
     if (const int32_t* i = AsInt(value)) return static_cast<float>(*i);
-    if (value) return defaultValue;
+    if (value) return Damaged(key, subKey, *value, "a number", defaultValue);
     return m_prefs.GetFloat(key, defaultValue);
 }
 
 int64_t SaveDataManager::GetLongInternal(std::string_view key, std::string_view subKey, int64_t defaultValue) const {
     const SaveValue* value = FindValue(key, subKey);
     if (!value) return defaultValue;
-    if (const auto* text = std::get_if<std::string>(value)) return ParseLong(*text);
+    if (const auto* text = std::get_if<std::string>(value)) {
+        if (const std::optional<int64_t> number = ParseLong(*text)) return *number;
+    }
     if (const int32_t* i = AsInt(value)) return *i;
-    return 0;
+    if (const float* f = AsFloat(value)) {
+        if (const std::optional<int64_t> whole = WholeFloat<int64_t>(*f)) return *whole;
+    }
+    return Damaged(key, subKey, *value, "a whole number", defaultValue);
 }
 
 std::string SaveDataManager::GetStringInternal(std::string_view key, std::string_view subKey,
@@ -118,7 +150,7 @@ std::string SaveDataManager::GetStringInternal(std::string_view key, std::string
     if (!bucket) return std::string(defaultValue);
     const SaveValue* value = bucket->Find(StorageKey(key, subKey));
     if (const auto* text = value ? std::get_if<std::string>(value) : nullptr) return *text;
-    if (value) return std::string(defaultValue);
+    if (value) return Damaged(key, subKey, *value, "text", std::string(defaultValue));
     return m_prefs.GetString(key, defaultValue);
 }
 
@@ -126,6 +158,19 @@ std::vector<std::string> SaveDataManager::GetListInternal(std::string_view key, 
     const SaveValue* value = FindValue(key, subKey);
     const auto* list = value ? std::get_if<std::vector<std::string>>(value) : nullptr;
     return list ? *list : std::vector<std::string>{};
+}
+
+template <class T>
+T SaveDataManager::Damaged(std::string_view key, std::string_view subKey, const SaveValue& value, const char* expected,
+                           T defaultValue) const {
+    // Once per key: the game reads some values every frame.
+    if (m_reportedDamage.emplace(StorageKey(key, subKey)).second) {
+        std::ostringstream shown;
+        shown << defaultValue;
+        Log::Error("save store: \"", StorageKey(key, subKey), "\" holds ", Describe(value), " where ", expected,
+                   " belongs; it reads as the default, ", shown.str());
+    }
+    return defaultValue;
 }
 
 void SaveDataManager::Write(std::string_view key, std::string_view subKey, SaveValue value, const char* type) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ private:
     const SaveValue* FindValue(std::string_view key, std::string_view subKey) const;
     void Write(std::string_view key, std::string_view subKey, SaveValue value, const char* type);
     std::string_view StorageKey(std::string_view key, std::string_view subKey) const;
+    // A stored value of a type (or a number) the read cannot take: damage, read as the default and
+    // logged once per key.
+    template <class T>
+    T Damaged(std::string_view key, std::string_view subKey, const SaveValue& value, const char* expected,
+              T defaultValue) const;
 
     PrefsStore& m_prefs;
     std::string m_appVersion;
@@ -71,6 +77,7 @@ private:
     std::unordered_map<std::string, BucketBase*, StringHash, std::equal_to<>> m_storageKeyBucketDict;
     std::vector<std::unique_ptr<BucketBase>> m_buckets;
     mutable std::string m_storageKey;   // reused so that forming a storage key rarely allocates
+    mutable std::set<std::string, std::less<>> m_reportedDamage;   // storage keys whose damage was logged
 };
 
 }  // namespace QVCore

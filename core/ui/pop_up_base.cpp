@@ -40,6 +40,7 @@ void PopUpBase::InitialiseBase(ClosedCallback closedCallback) {
 void PopUpBase::Close() {
     if (m_closing || IsBeingDestroyed()) return;
     m_closing = true;
+    UiNotices::PopUpClosing().Send(*this);   // the close sound, once, whatever closed it
     UIAnimator* animator = m_uiAnimator.Get();
     if (animator && animator->HasAnimationStateWithName(ANIM_OUTRO)) {
         Ref<PopUpBase> self(this);

@@ -5,6 +5,7 @@
 // only when that one allows it: a pop-up underneath never closes behind the player's back, and a
 // screen stack asks IsTherePopupActive() so that the same key does not also leave a screen.
 // A pop-up closes once: a second Close (a double tap, the back key during the outro) does nothing.
+// Closing is announced (UiNotices::PopUpClosing) as it begins, and audio plays the close sound.
 #pragma once
 #include <functional>
 #include <string>

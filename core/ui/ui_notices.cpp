@@ -7,6 +7,11 @@ Signal<PopUpBase&>& PopUpShown() {
     return s_signal;
 }
 
+Signal<PopUpBase&>& PopUpClosing() {
+    static Signal<PopUpBase&> s_signal;
+    return s_signal;
+}
+
 Signal<PopUpBase&>& PopUpClosed() {
     static Signal<PopUpBase&> s_signal;
     return s_signal;

@@ -55,7 +55,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
     LayerAt(layer).weight = Mathf::Clamp01(weight);
 }
 
-bool Animator::Start(std::string_view name, int layer, float normalizedTime, float fade) {
+bool Animator::EnterState(std::string_view name, int layer, float normalizedTime, float fade) {
     const State* state = FindState(name);
     if (!state) {
         Log::Error("Animator on \"", GetGameObject().Name(), "\": no state named \"", name, "\"");
@@ -75,10 +75,10 @@ bool Animator::Start(std::string_view name, int layer, float normalizedTime, flo
     return true;
 }
 
-bool Animator::Play(std::string_view state, int layer, float normalizedTime) { return Start(state, layer, normalizedTime, 0.0f); }
+bool Animator::Play(std::string_view state, int layer, float normalizedTime) { return EnterState(state, layer, normalizedTime, 0.0f); }
 
 bool Animator::CrossFade(std::string_view state, float durationSeconds, int layer, float normalizedTime) {
-    return Start(state, layer, normalizedTime, durationSeconds);
+    return EnterState(state, layer, normalizedTime, durationSeconds);
 }
 
 void Animator::Stop() {

@@ -86,7 +86,7 @@ private:
     Routine Run();
     const State* FindState(std::string_view name) const;
     Layer& LayerAt(int index);
-    bool Start(std::string_view name, int layer, float normalizedTime, float fade);
+    bool EnterState(std::string_view name, int layer, float normalizedTime, float fade);
     void Step(Layer& layer, int index, float seconds, std::vector<Pending>& pending);
     void ApplyPose();
     void SampleInto(const Playing& playing, AnimationPose& into);

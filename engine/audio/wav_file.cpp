@@ -60,6 +60,10 @@ std::optional<WavFile> WavFile::Read(const std::string& path, std::string& error
         return std::nullopt;
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Parse(bytes, path, error);
+}
+
+std::optional<WavFile> WavFile::Parse(const std::vector<uint8_t>& bytes, const std::string& path, std::string& error) {
     auto fail = [&](const std::string& why) {
         error = path + ": " + why;
         return std::nullopt;

@@ -19,5 +19,7 @@ struct WavFile {
     double Rms() const;             // 0..1
 
     static std::optional<WavFile> Read(const std::string& path, std::string& error);
+    // The same from the file's bytes; `path` only names it in the error.
+    static std::optional<WavFile> Parse(const std::vector<uint8_t>& bytes, const std::string& path, std::string& error);
     bool Write(const std::string& path, std::string& error) const;
 };

@@ -75,9 +75,7 @@ PrefsDecodeResult DecodePrefs(std::string_view text) {
     }
     for (auto member = parsed.begin(); member != parsed.end(); ++member) {
         if (std::string problem = DecodeEntry(member.key(), member.value(), result.table); !problem.empty()) {
-            result.table.clear();
-            result.error = std::move(problem);
-            return result;
+            result.dropped.push_back(std::move(problem));
         }
     }
     return result;

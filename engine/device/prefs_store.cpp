@@ -23,15 +23,44 @@ void PrefsStore::SetCurrent(PrefsStore* store) { s_current = store; }
 bool PrefsStore::Load() {
     std::string problem;
     const std::optional<std::string> text = SafeFile::Read(m_path, problem);
-    if (!text && problem.empty()) return false;   // no file yet: a first run
+    if (!text && problem.empty()) {
+        // Missing (or a link to nothing) beside a good last copy is lost progress, not a first run.
+        std::string why;
+        const Backup backup = LoadBackup(why);
+        if (backup == Backup::Loaded) {
+            Log::Error("preferences: \"", m_path, "\" is missing; carrying on from the last good copy");
+        } else if (backup == Backup::Damaged) {
+            Log::Error("preferences: \"", m_path, "\" is missing and there is no good copy to fall back on (", why,
+                       "); starting with empty preferences");
+        }
+        return false;
+    }
     if (text) {
         PrefsDecodeResult decoded = DecodePrefs(*text);
-        if (decoded.error.empty()) {
+        if (decoded.error.empty() && decoded.dropped.empty()) {
             m_table = std::move(decoded.table);
             return true;
         }
+        if (decoded.error.empty()) {
+            // The keys that read are newer than any copy; only the damaged ones are lost, each named.
+            for (const std::string& dropped : decoded.dropped) {
+                Log::Error("preferences: \"", m_path, "\": left out a damaged key: ", dropped);
+            }
+            m_table = std::move(decoded.table);
+            MoveAsideOrBlock("\"" + m_path + "\" has damaged keys");
+            return false;
+        }
         problem = "\"" + m_path + "\" is corrupt (" + decoded.error + ")";
     }
+    MoveAsideOrBlock(problem);
+    std::string why;
+    if (LoadBackup(why) != Backup::Loaded) {
+        Log::Error("preferences: no good copy to fall back on (", why, "); starting with empty preferences");
+    }
+    return false;
+}
+
+void PrefsStore::MoveAsideOrBlock(const std::string& problem) {
     // A file we cannot use is never written over: it goes aside, or saving stops for this run.
     std::string moveError;
     const std::string aside = SafeFile::MoveAside(m_path, moveError);
@@ -42,27 +71,38 @@ bool PrefsStore::Load() {
     } else {
         Log::Error("preferences: ", problem, "; moved it to \"", aside, "\"");
     }
-    if (!LoadBackup()) Log::Error("preferences: no good copy to fall back on; starting with empty preferences");
-    return false;
 }
 
-bool PrefsStore::LoadBackup() {
+PrefsStore::Backup PrefsStore::LoadBackup(std::string& why) {
     const std::string backup = m_path + ".bak";
     std::string error;
     const std::optional<std::string> text = SafeFile::Read(backup, error);
-    if (!text) return false;
-    PrefsDecodeResult decoded = DecodePrefs(*text);
-    if (!decoded.error.empty()) {
-        // The next save would replace this copy, so it is moved aside too rather than lost.
+    if (!text && error.empty()) {
+        why = "\"" + backup + "\" does not exist";
+        return Backup::Absent;
+    }
+    PrefsDecodeResult decoded = text ? DecodePrefs(*text) : PrefsDecodeResult{};
+    if (!text || !decoded.error.empty()) {
+        // The next save would replace this copy, so it is moved aside rather than lost.
+        why = text ? "the last good copy \"" + backup + "\" is corrupt too (" + decoded.error + ")" : error;
         std::string moveError;
         const std::string aside = SafeFile::MoveAside(backup, moveError);
-        Log::Error("preferences: the last good copy \"", backup, "\" is corrupt too (", decoded.error, ")",
-                   aside.empty() ? "; it could not be moved aside: " + moveError : "; moved it to \"" + aside + "\"");
-        return false;
+        why += aside.empty() ? "; it could not be moved aside: " + moveError : "; moved it to \"" + aside + "\"";
+        return Backup::Damaged;
+    }
+    for (const std::string& dropped : decoded.dropped) {
+        Log::Error("preferences: \"", backup, "\": left out a damaged key: ", dropped);
+    }
+    if (!decoded.dropped.empty()) {
+        // Its next replacement would lose the damaged keys' text; a copy aside keeps it.
+        std::string moveError;
+        const std::string aside = SafeFile::MoveAside(backup, moveError);
+        Log::Error("preferences: ", aside.empty() ? "could not move \"" + backup + "\" aside: " + moveError
+                                                  : "moved \"" + backup + "\" to \"" + aside + "\"");
     }
     m_table = std::move(decoded.table);
     Log::Info("preferences: loaded the last good copy \"", backup, "\"");
-    return true;
+    return Backup::Loaded;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return m_table.find(key) != m_table.end(); }

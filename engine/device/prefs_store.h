@@ -3,7 +3,9 @@
 // thread (PrefsWriter), which puts it on the disk crash-safe (see SafeFile) while the game goes
 // on; the table itself belongs to the game thread alone. Opening a file that does not parse moves
 // it aside with a logged error naming it and carries on from the last good copy (prefs.json.bak)
-// or from nothing, so a damaged file never stops the game and never has its contents deleted.
+// or from nothing, so a damaged file never stops the game and never has its contents deleted. A
+// file with some damaged keys is moved aside too, but its other keys are kept; a missing file
+// beside a good last copy carries on from that copy.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -52,8 +54,11 @@ public:
     const PrefsTable& Entries() const { return m_table; }
 
 private:
+    enum class Backup { Loaded, Absent, Damaged };
     bool Load();
-    bool LoadBackup();
+    // Sets why unless the last good copy loaded; one that is damaged or unreadable goes aside.
+    Backup LoadBackup(std::string& why);
+    void MoveAsideOrBlock(const std::string& problem);
     void Put(std::string_view key, PrefsValue value);
     void MarkChanged() { ++m_version; }
 

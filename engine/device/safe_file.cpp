@@ -55,6 +55,14 @@ void KeepBackup(const std::string& path) {
     std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
 std::string UtcStamp() {
     const std::time_t now = static_cast<std::time_t>(UtcClock::NowSeconds());
     std::tm parts {};
@@ -69,6 +77,8 @@ std::string UtcStamp() {
 namespace SafeFile {
 
 std::string Replace(const std::string& path, const std::string& text, FileOps& ops) {
+    // First, so that the old backup's room is free before the new text needs any.
+    KeepBackup(path);
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create", temporary);
@@ -85,7 +95,6 @@ std::string Replace(const std::string& path, const std::string& text, FileOps& o
         return error;
     }
     ::close(fd);
-    KeepBackup(path);
     if (ops.Rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string error = Failure("cannot rename the new file over", path);
         ::unlink(temporary.c_str());
@@ -95,9 +104,27 @@ std::string Replace(const std::string& path, const std::string& text, FileOps& o
 }
 
 std::optional<std::string> Read(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) error = Failure("cannot open", path);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = Failure("cannot read", path);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "cannot read \"" + path + "\": it is " + KindOf(info.st_mode) + ", not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::string tooLarge =
+        "cannot read \"" + path + "\": it is larger than the limit of " + std::to_string(READ_LIMIT / (1024 * 1024)) + " MB";
+    if (static_cast<uint64_t>(info.st_size) > READ_LIMIT) {
+        error = tooLarge;
+        ::close(fd);
         return std::nullopt;
     }
     std::string text;
@@ -111,6 +138,12 @@ std::optional<std::string> Read(const std::string& path, std::string& error) {
             return std::nullopt;
         }
         if (n == 0) break;
+        // Counted while reading too, for a file that grows as it is read.
+        if (text.size() + static_cast<size_t>(n) > READ_LIMIT) {
+            error = tooLarge;
+            ::close(fd);
+            return std::nullopt;
+        }
         text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

@@ -97,9 +97,22 @@ std::optional<T> ReadField(const nlohmann::json& command, const char* field, std
 
 }  // namespace
 
-std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, std::string& error) {
-    return ReadField<int64_t>(command, field, error, [](const nlohmann::json& v) { return v.is_number_integer(); },
-                              "a whole number");
+std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, int64_t low, int64_t high,
+                               std::string& error) {
+    // Compared as sent: a number past the signed range must not wrap round into it.
+    const auto inRange = [low, high](const nlohmann::json& v) {
+        if (v.is_number_unsigned()) return high >= 0 && v.get<uint64_t>() <= static_cast<uint64_t>(high) &&
+                                           (low <= 0 || v.get<uint64_t>() >= static_cast<uint64_t>(low));
+        return v.get<int64_t>() >= low && v.get<int64_t>() <= high;
+    };
+    std::optional<int64_t> value = ReadField<int64_t>(
+        command, field, error, [](const nlohmann::json& v) { return v.is_number_integer(); }, "a whole number");
+    if (value && !inRange(command[field])) {
+        error = Where(command, field) + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                ", found " + command[field].dump();
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<double> ReadNumber(const nlohmann::json& command, const char* field, std::string& error) {

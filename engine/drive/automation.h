@@ -56,8 +56,9 @@ void SetControlFinder(ControlFinder finder);
 std::optional<ScreenRect> FindControl(std::string_view name);
 
 // Field readers for command handlers: each returns the value or sets error to a message that names
-// the command and the field.
-std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, std::string& error);
+// the command and the field. A whole number out of [low, high] is refused quoting it as it was sent.
+std::optional<int64_t> ReadInt(const nlohmann::json& command, const char* field, int64_t low, int64_t high,
+                               std::string& error);
 std::optional<double> ReadNumber(const nlohmann::json& command, const char* field, std::string& error);
 std::optional<std::string> ReadString(const nlohmann::json& command, const char* field, std::string& error);
 

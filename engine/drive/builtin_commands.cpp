@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int64_t MAX_STEP_FRAMES = 100'000'000;
+// The last second of the year 9999: far enough for any test of time away, and near enough that the
+// clock's milliseconds fit in 64 bits.
+constexpr int64_t MAX_EPOCH = 253'402'300'799;
 
 nlohmann::json FrameAndTime(Application& app) {
     const GameClock& clock = app.GetScene().Clock();
@@ -56,12 +59,8 @@ std::optional<Vec2> ReadPoint(const nlohmann::json& value) {
 
 DriverReply Step(Application& app, const nlohmann::json& command) {
     std::string error;
-    auto frames = Automation::ReadInt(command, "frames", error);
+    auto frames = Automation::ReadInt(command, "frames", 0, MAX_STEP_FRAMES, error);
     if (!frames) return DriverReply::Fail(error);
-    if (*frames < 0 || *frames > MAX_STEP_FRAMES) {
-        return DriverReply::Fail("step: \"frames\" must be from 0 to " + std::to_string(MAX_STEP_FRAMES) +
-                                 ", found " + std::to_string(*frames));
-    }
     if (*frames == 0) return DriverReply::Ok(FrameAndTime(app));
     return DriverReply::Later(std::make_unique<StepTask>(app, *frames));
 }
@@ -132,11 +131,18 @@ DriverReply State(Application& app) {
 
 DriverReply Clock(const nlohmann::json& command) {
     std::string error;
-    auto epoch = Automation::ReadInt(command, "epoch", error);
+    auto epoch = Automation::ReadInt(command, "epoch", 0, MAX_EPOCH, error);
     if (!epoch) return DriverReply::Fail(error);
-    if (*epoch < 0) return DriverReply::Fail("clock: \"epoch\" must not be negative, found " + std::to_string(*epoch));
     UtcClock::Override(*epoch);
     return DriverReply::Ok({{"epoch", *epoch}});
+}
+
+// A command that saves answers once the save is on the disk; one that did not reach it is not a
+// save, so the answer says why instead of ok.
+DriverReply Saved(const char* command) {
+    PrefsStore* store = PrefsStore::Current();
+    if (store && !store->WaitForWrites()) return DriverReply::Fail(std::string(command) + ": " + store->SaveError());
+    return DriverReply::Ok();
 }
 
 }  // namespace
@@ -151,18 +157,13 @@ void RegisterBuiltInCommands(Application& app) {
     Automation::SetCommand("state", [a](const nlohmann::json&) { return State(*a); });
     Automation::SetCommand("save", [a](const nlohmann::json&) {
         a->Save();
-        // A save that did not reach the disk is not a save: wait for the writer and say why
-        // instead of answering ok.
-        PrefsStore* store = PrefsStore::Current();
-        if (store && !store->WaitForWrites()) return DriverReply::Fail("save: " + store->SaveError());
-        return DriverReply::Ok();
+        return Saved("save");
     });
     Automation::SetCommand("background", [a](const nlohmann::json&) {
         a->SetInBackground(true);
         // The answer comes once the save this makes is on the disk, so that a driver may kill the
         // game next, as a phone may stop it in the background.
-        if (PrefsStore* store = PrefsStore::Current()) store->WaitForWrites();
-        return DriverReply::Ok();
+        return Saved("background");
     });
     Automation::SetCommand("foreground", [a](const nlohmann::json&) {
         a->SetInBackground(false);
@@ -170,7 +171,7 @@ void RegisterBuiltInCommands(Application& app) {
     });
     Automation::SetCommand("quit", [a](const nlohmann::json&) {
         a->Quit();
-        return DriverReply::Ok();
+        return Saved("quit");
     });
     Automation::SetCommand("clock", [](const nlohmann::json& c) { return Clock(c); });
     Automation::SetCommand("screenshot", [](const nlohmann::json&) {

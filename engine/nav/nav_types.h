@@ -13,5 +13,9 @@ struct NavBakeSettings {
     float cellHeight = 0.1f;
 };
 
+// Meshes the navigation world holds at once (each a Detour tile on its one grid cell); a level's
+// stages and its castle each put one there.
+constexpr int MAX_NAV_MESHES = 32;
+
 struct NavMeshData;   // what the backend keeps of one bake
 using NavMeshHandle = std::shared_ptr<const NavMeshData>;

@@ -54,6 +54,8 @@ public:
 
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationQuit();
+    // Runs the Start of every component waiting for it now, as the next phase would first.
+    void StartPending() { FlushStartQueue(); }
 
 private:
     friend class GameObject;

@@ -8,11 +8,18 @@
 #include "engine/scene/scene.h"
 
 void Transform::MarkChanged() {
+    ++s_globalChangeCount;
+    if (m_marked) return;
     m_stale = true;
     ++m_changeCount;
-    ++s_globalChangeCount;
     for (TransformListener* listener : m_listeners) listener->TransformChanged();
     for (Transform* child : m_children) child->MarkChanged();
+    m_marked = true;
+}
+
+// A look at this transform: it and its ancestors (whose marks cover it) are marked anew next time.
+void Transform::Unmark() const {
+    for (const Transform* t = this; t && t->m_marked; t = t->m_parent) t->m_marked = false;
 }
 
 void Transform::RemoveListener(TransformListener& listener) {
@@ -21,6 +28,7 @@ void Transform::RemoveListener(TransformListener& listener) {
 
 void Transform::Refresh() const {
     if (!m_stale) return;
+    Unmark();
     Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                  glm::scale(Mat4(1.0f), m_localScale);
     if (m_parent) {

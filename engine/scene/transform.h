@@ -79,12 +79,18 @@ public:
     // A child by name, or by a path of names ("Arm/Hand"), among the descendants.
     Transform* Find(std::string_view path) const;
 
-    uint64_t ChangeCount() const { return m_changeCount; }
+    uint64_t ChangeCount() const {
+        if (m_marked) Unmark();
+        return m_changeCount;
+    }
     // Bumped by every change of any transform: lets a query skip its sync when nothing moved.
     static uint64_t GlobalChangeCount() { return s_globalChangeCount; }
     // A backend mirroring a few transforms of many (the physics world) listens to them instead
     // of looking at all of them for the ones that changed. It must stop before either goes.
-    void AddListener(TransformListener& listener) { m_listeners.push_back(&listener); }
+    void AddListener(TransformListener& listener) {
+        Unmark();   // it has heard nothing yet: the next change must reach it
+        m_listeners.push_back(&listener);
+    }
     void RemoveListener(TransformListener& listener);
 
 private:
@@ -92,6 +98,7 @@ private:
     friend class Scene;
 
     void MarkChanged();
+    void Unmark() const;
     void Refresh() const;
     void DetachFromParent();
 
@@ -107,6 +114,10 @@ private:
     mutable Mat4 m_localToWorld{1.0f};
     mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_stale = true;
+    // This transform and all below it were marked changed and their listeners told, and nobody
+    // has read a change count or a world value there since: marking them again would tell nobody
+    // anything new. An animated skeleton writes every bone, each write used to walk its subtree.
+    mutable bool m_marked = false;
     uint64_t m_changeCount = 0;
     static inline uint64_t s_globalChangeCount = 0;
 };

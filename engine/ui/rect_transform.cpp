@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
 UiRect RectTransform::Place(const UiRect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
                             Vec2 sizeDelta) {
     const Vec2 boxMin = parent.Min() + anchorMin * parent.Size();
@@ -42,7 +44,38 @@ void RectTransform::GetWorldCorners(Vec2 corners[4]) const {
     corners[3] = {r.x + r.w, r.y};
 }
 
-void RectTransform::SetLayoutResult(const UiRect& rect, Vec2 offset, Vec2 scale, float alpha, bool blocks) {
+namespace {
+UiRect Overlap(const UiRect& a, const UiRect& b) {
+    const Vec2 lo = glm::max(a.Min(), b.Min()), hi = glm::min(a.Max(), b.Max());
+    if (hi.x <= lo.x || hi.y <= lo.y) return {};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool SamePlace(const UiRect& a, const UiRect& b) {
+    constexpr float EPSILON = 1e-3f;   // canvas units: far below a pixel
+    return std::abs(a.x - b.x) < EPSILON && std::abs(a.y - b.y) < EPSILON && std::abs(a.w - b.w) < EPSILON &&
+           std::abs(a.h - b.h) < EPSILON;
+}
+}  // namespace
+
+UiRect RectTransform::OnScreenPart() const { return Visible() ? Overlap(ScreenRect(), m_screen) : UiRect{}; }
+
+bool RectTransform::OnScreen() const {
+    const UiRect part = OnScreenPart();
+    return part.w > 0.0f && part.h > 0.0f;
+}
+
+void RectTransform::SetLayoutResult(const UiRect& rect, Vec2 offset, Vec2 scale, float alpha, bool blocks,
+                                    const UiRect& screen, uint64_t frame) {
+    if (!m_laidOut || frame != m_frame) {
+        const bool laidOutJustBefore = m_laidOut && frame == m_frame + 1;
+        m_frameBefore = laidOutJustBefore ? m_frameFirst : rect;
+        m_frameFirst = rect;
+        m_frame = frame;
+        m_laidOut = true;
+    }
+    m_sliding = !SamePlace(rect, m_frameBefore);
+    m_screen = screen;
     m_rect = rect;
     m_offset = offset;
     m_scale = scale;

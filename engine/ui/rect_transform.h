@@ -5,6 +5,14 @@
 // element about its pivot, for the press and pop animations; rotation is not used by the UI.
 // The UI system lays every visible element out before routing the pointer and before drawing; the
 // results below are those of the last layout.
+//
+// Drawn is not pressable. A player can press an element only while it is on the screen (some of it
+// inside the canvas's screen) and still: one whose place changed since the frame before is sliding
+// (a panel on its way in or out, and everything on it), drawn where the finger cannot follow. The
+// comparison runs from each frame's first layout to the one of the frame before (the pointer is
+// routed before the animators move anything), so a slide reads as still one or two frames after
+// it stops; an element that was not laid out in the frame before has nothing to compare with and
+// counts as still.
 #pragma once
 #include "engine/anim/animated_targets.h"
 #include "engine/base/math.h"
@@ -48,11 +56,16 @@ public:
     float EffectiveAlpha() const { return m_alpha; }      // product of the canvas groups above
     bool Visible() const { return m_visible && m_stamp == s_stamp; }   // in the last layout, alpha > 0
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
+    bool OnScreen() const;                                // visible, with some area inside the screen
+    bool Pressable() const { return OnScreen() && !m_sliding; }   // on the screen and still
+    UiRect OnScreenPart() const;                          // pixels; empty when not on the screen
 
     // Written by the layout pass: each pass begins a new stamp, so elements it did not reach (switched
     // off, or outside any canvas) stop being visible without being visited.
     static void BeginLayout() { ++s_stamp; }
-    void SetLayoutResult(const UiRect& rect, Vec2 offset, Vec2 scale, float alpha, bool blocks);
+    // screen: the canvas's whole screen in pixels; frame: the clock's frame count.
+    void SetLayoutResult(const UiRect& rect, Vec2 offset, Vec2 scale, float alpha, bool blocks, const UiRect& screen,
+                         uint64_t frame);
 
 private:
     Vec2 m_anchorMin{0.5f};
@@ -69,5 +82,11 @@ private:
     bool m_visible = false;
     bool m_blocksRaycasts = true;
     uint64_t m_stamp = 0;
+    UiRect m_screen;
+    bool m_sliding = false;
+    bool m_laidOut = false;         // some layout has placed it
+    uint64_t m_frame = 0;           // of the last layout that placed it
+    UiRect m_frameFirst;            // where the first layout of that frame placed it
+    UiRect m_frameBefore;           // where the first layout of the frame before placed it
     static inline uint64_t s_stamp = 1;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_receiver.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 
 namespace {
@@ -11,13 +12,16 @@ bool s_over = false;
 bool s_taken = false;
 Ref<GameObject> s_selected;
 
+// A press on a sliding panel lands on it (nothing beneath hears it) but presses nothing.
 PointerReceiver* ReceiverAt(const UiLayout& layout, Vec2 point, bool& hitUi) {
     Graphic* hit = layout.Raycast(point);
     hitUi = hit != nullptr;
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
         for (PointerReceiver* receiver : t->GetGameObject().GetComponents<PointerReceiver>()) {
-            if (receiver->IsActiveAndEnabled()) return receiver;
+            if (!receiver->IsActiveAndEnabled()) continue;
+            const RectTransform* rect = receiver->GetComponent<RectTransform>();
+            return !rect || rect->Pressable() ? receiver : nullptr;
         }
     }
     return nullptr;

@@ -1,7 +1,10 @@
 #include "engine/ui/ui_layout.h"
 
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
+#include "engine/base/game_clock.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -11,6 +14,8 @@
 
 void UiLayout::Run() {
     m_drawOrder.clear();
+    m_screen = {};
+    m_frame = Time::FrameCount();
     RectTransform::BeginLayout();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Frame root;
@@ -18,6 +23,7 @@ void UiLayout::Run() {
         root.scale = Vec2(root.canvasScale);
         const Vec2 size = canvas->Size();
         root.rect = {0.0f, 0.0f, size.x, size.y};
+        m_screen = {0.0f, 0.0f, size.x * root.canvasScale, size.y * root.canvasScale};
         Visit(canvas->GetGameObject(), root, &root.rect);
     }
 }
@@ -31,7 +37,8 @@ struct UiParts {
     explicit UiParts(const GameObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsBeingDestroyed()) continue;
-            const std::type_info& type = typeid(*component);
+            const Component& part = *component;
+            const std::type_info& type = typeid(part);
             if (type == typeid(RectTransform)) {
                 if (!rect) rect = static_cast<RectTransform*>(component.get());
             } else if (type == typeid(CanvasGroup)) {
@@ -48,6 +55,26 @@ struct UiParts {
     const VerticalLayoutGroup* layout = nullptr;
     bool mayDraw = false;   // some other component, which may be a graphic or a selectable
 };
+
+// Whether components of a type are graphics or selectables, asked once per type: the layout meets
+// a few kinds of component some hundred times a frame, and a dynamic_cast that fails walks the
+// whole class tree.
+struct Roles {
+    bool graphic = false;
+    bool selectable = false;
+};
+
+const Roles& RolesOf(const Component& component) {
+    static std::unordered_map<std::type_index, Roles> known;
+    const std::type_index type(typeid(component));
+    auto found = known.find(type);
+    if (found == known.end()) {
+        const Roles roles{dynamic_cast<const Graphic*>(&component) != nullptr,
+                          dynamic_cast<const Selectable*>(&component) != nullptr};
+        found = known.emplace(type, roles).first;
+    }
+    return found->second;
+}
 
 }  // namespace
 
@@ -70,12 +97,20 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
         frame.blocks = frame.blocks && group->BlocksRaycasts();
     }
     if (rect) {
-        rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks);
+        rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks, m_screen, m_frame);
         if (parts.mayDraw) {
-            for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            const auto& components = object.Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* component = components[i].get();
+                if (component->IsBeingDestroyed() || !RolesOf(*component).graphic) continue;
+                Graphic* graphic = dynamic_cast<Graphic*>(component);
                 if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
             }
-            for (Selectable* selectable : object.GetComponents<Selectable>()) selectable->RefreshTint();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* component = components[i].get();
+                if (component->IsBeingDestroyed() || !RolesOf(*component).selectable) continue;
+                dynamic_cast<Selectable*>(component)->RefreshTint();
+            }
         }
     }
 
@@ -102,6 +137,7 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
 }
 
 Graphic* UiLayout::Raycast(Vec2 screenPoint) const {
+    if (!m_screen.Contains(screenPoint)) return nullptr;   // off the screen nothing is under the finger
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
         if (!it->graphic->RaycastTarget() || !it->rect->BlocksRaycasts()) continue;
         if (it->rect->ScreenRect().Contains(screenPoint)) return it->graphic;

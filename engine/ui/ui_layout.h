@@ -3,6 +3,7 @@
 // the graphics in drawing order. Hit tests read that list backwards, so the pointer meets what is
 // drawn on top. The list holds plain pointers: use it right after Run, in the same frame.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -22,8 +23,10 @@ public:
 
     void Run();
     const std::vector<Entry>& DrawOrder() const { return m_drawOrder; }
-    // The top-most raycast target whose rectangle holds the point, or null.
+    // The top-most raycast target whose rectangle holds the point, or null (always for a point
+    // off the screen).
     Graphic* Raycast(Vec2 screenPoint) const;
+    const UiRect& Screen() const { return m_screen; }   // pixels, as the last layout found it
 
 private:
     struct Frame {
@@ -37,4 +40,6 @@ private:
     void Visit(GameObject& object, const Frame& parent, const UiRect* placed);
 
     std::vector<Entry> m_drawOrder;
+    UiRect m_screen;
+    uint64_t m_frame = 0;
 };

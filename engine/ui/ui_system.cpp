@@ -29,6 +29,7 @@ void UiSystem::PollInput() {
 
 void UiSystem::LayoutAndRender() {
     m_layout.Run();
+    if (!m_drawn) return;
     BuildOverlay();
     Overlay::Submit(m_draw);
 }
@@ -45,10 +46,11 @@ void UiSystem::BuildOverlay() {
 }
 
 namespace {
-// A control the player could press now: switched on, laid out on an active canvas, not faded out.
+// A control the player could press now: switched on, laid out on an active canvas, not faded out,
+// on the screen and not sliding (see RectTransform).
 bool IsVisible(const PointerReceiver& control) {
     const RectTransform* rect = control.GetComponent<RectTransform>();
-    return control.IsActiveAndEnabled() && rect && rect->Visible();
+    return control.IsActiveAndEnabled() && rect && rect->Pressable();
 }
 
 ScreenRect ToScreenRect(const UiRect& r) { return {r.x, r.y, r.w, r.h}; }
@@ -58,7 +60,8 @@ std::optional<ScreenRect> UiSystem::FindVisibleControl(std::string_view name) {
     m_layout.Run();
     for (PointerReceiver* control : m_scene.FindObjectsOfType<PointerReceiver>()) {
         if (control->GetGameObject().Name() != name || !IsVisible(*control)) continue;
-        return ToScreenRect(control->GetComponent<RectTransform>()->ScreenRect());
+        // Pressed at the middle of what shows, which for a control at the edge is not its middle.
+        return ToScreenRect(control->GetComponent<RectTransform>()->OnScreenPart());
     }
     return std::nullopt;
 }

@@ -3,7 +3,8 @@
 // time it lays them out again, with this frame's changes, and hands the overlay to the renderer.
 // It also answers the driver: `press` finds visible controls by object name, and the state gains
 // a `controls` section with every control's name, visibility, interactable switch and screen
-// rectangle in pixels (origin bottom-left; zero for a control that is not visible).
+// rectangle in pixels (origin bottom-left; zero for a control that is not visible). Visible means
+// the player could press it now: shown, on the screen and not sliding (RectTransform::Pressable).
 #pragma once
 #include <optional>
 #include <string_view>
@@ -27,6 +28,9 @@ public:
 
     void PollInput() override;
     void LayoutAndRender() override;
+    // Behind a renderer that draws nothing (a headless run) the overlay is neither built nor
+    // handed over; the layout still runs, for the pointer, the game and the driver.
+    void SetDrawn(bool drawn) { m_drawn = drawn; }
 
     const UiLayout& Layout() const { return m_layout; }
     const OverlayDrawData& DrawData() const { return m_draw; }
@@ -41,4 +45,5 @@ private:
     UiPointerRouter m_router;
     OverlayDrawData m_draw;
     Automation::Token m_stateToken = 0;
+    bool m_drawn = true;
 };

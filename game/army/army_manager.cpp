@@ -17,6 +17,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/stage_controller.h"
 #include "game/levels/world_coin.h"
+#include "toolkit/gameplay/economy/economy_math.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
@@ -45,7 +46,8 @@ void ArmyManager::OnDestroy() {
 const ClientGameSettings& ArmyManager::Settings() const { return *ClientGameSettings::Instance(); }
 
 int ArmyManager::ArmySize() const {
-    return static_cast<int>(QVGameplay::UpgradeManager::Instance()->GetValue(ProjectUpgrades::ARMY_SIZE, -1));
+    // Cut without a cast's undefined behaviour should the value be past an int.
+    return QVGameplay::SaturateToInt32(QVGameplay::TruncateToInt64(QVGameplay::UpgradeManager::Instance()->GetValue(ProjectUpgrades::ARMY_SIZE, -1)));
 }
 
 bool ArmyManager::ValidTeam(int teamID) {
@@ -58,6 +60,7 @@ ArmyManager::TeamLists& ArmyManager::CurrentStageLists() { return m_armySoldiers
 
 void ArmyManager::HandleLevelGeneratedEvent() {
     m_armySoldiers.clear();
+    m_friendlyFell = false;
     const int stages = LevelManager::Instance()->ActiveStageCount();
     for (int k = 0; k < stages; ++k) m_armySoldiers[k] = TeamLists{{FRIENDLY_ID, {}}, {ENEMY_ID, {}}};
 }
@@ -166,6 +169,7 @@ void ArmyManager::SoldierKilled(SoldierBase* soldierBase, int team) {
         CheckStageClear();
         return;
     }
+    m_friendlyFell = true;
     if (!Settings().gameplaySettings().aiRespawn) {
         CheckStageFailed();
         return;
@@ -174,6 +178,7 @@ void ArmyManager::SoldierKilled(SoldierBase* soldierBase, int team) {
         StopRoutine(m_trySpawnPlayerRoutine);
         if (StageController* stage = LevelManager::Instance()->ActiveStageController()) stage->SpawnFriendliesInLine();
         CheckCanPlayerDraw();
+        GameplayEvents::SendFriendlyReplacedEvent();
         return;
     }
     m_trySpawnPlayerRoutine = StartRoutine(DelaySpawnFriendly([this] { CheckCanPlayerDraw(); }));
@@ -255,6 +260,7 @@ void ArmyManager::ClearStage(int stageNum) {
     LevelManager::Instance()->StageStarted();
     m_allFriendlySurvived = false;
     m_friendlyUnitSurvived = 0;
+    m_friendlyFell = false;
 }
 
 void ArmyManager::KillAllTeam(int teamID) {
@@ -268,6 +274,8 @@ void ArmyManager::KillAllTeam(int teamID) {
 
 Routine ArmyManager::DelaySpawnFriendly(std::function<void()> callback) {
     co_await Seconds(DEBUG_SPAWN_DELAY);
-    if (StageController* stage = LevelManager::Instance()->ActiveStageController()) stage->TrySpawnAndReadyFriendly();
+    StageController* stage = LevelManager::Instance()->ActiveStageController();
+    const bool replaced = stage && stage->TrySpawnAndReadyFriendly();
     if (callback) callback();
+    if (replaced) GameplayEvents::SendFriendlyReplacedEvent();
 }

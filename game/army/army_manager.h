@@ -61,6 +61,9 @@ public:
     int NumSoldiersWaitingForWeapon();   // the number of armed friendlies, despite the name
     bool CanPlayerSpawnUnits() const { return m_canPlayerSpawnUnits; }
     bool DidAllSurviveLastStage() const { return m_allFriendlySurvived; }
+    // A friendly died on the stage that came before this stage start (a loss, or a clear with one);
+    // read while the stage start is sent, forgotten right after it.
+    bool DidAFriendlyFallLastStage() const { return m_friendlyFell; }
     const std::map<int, TeamLists>& Registry() const { return m_armySoldiers; }
 
     void GiveNextPlayerAWeapon(GameObject* weapon, float weaponWeight, bool changeState);
@@ -93,4 +96,5 @@ private:
     bool m_hasSpawnRoutine = false;
     bool m_allFriendlySurvived = false;
     int m_friendlyUnitSurvived = 0;
+    bool m_friendlyFell = false;
 };

@@ -1,5 +1,7 @@
 #include "game/army/enemy_soldier.h"
 
+#include <algorithm>
+
 #include "game/army/battlefield.h"
 #include "game/drawing/ray_cast_weapon.h"
 #include "toolkit/gameplay/save_keys/bucket_gameplay.h"
@@ -40,10 +42,13 @@ void EnemySoldier::HandleBattleStartEvent() {
     ProcessStats();
 }
 
-// Every weapon a level places has its stats; one without would have no health to fight with.
+// Every weapon a level places has its stats; one without would have no health to fight with. The
+// bonus has no floor, and after many lost stages it could leave an enemy that dies at the first
+// touch (or is born dead), so every enemy keeps at least MIN_HEALTH.
 void EnemySoldier::CalculateHealth() {
     const float base = m_enemyStats ? m_enemyStats->soldierDefaultHealth : 0.0f;
-    m_totalHealth = m_currentHealth = base + StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, m_teamID);
+    m_totalHealth = m_currentHealth =
+        std::max(MIN_HEALTH, base + StoredBonus(BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, m_teamID));
 }
 
 float EnemySoldier::GetDamageValue() const {

@@ -11,6 +11,8 @@ class RayCastWeapon;
 
 class EnemySoldier final : public SoldierBase {
 public:
+    static constexpr float MIN_HEALTH = 1.0f;   // whatever the stored bonus has fallen to
+
     using WeaponObjects = std::array<RayCastWeapon*, LevelScriptable::WEAPON_COUNT>;
 
     EnemySoldier(Parts parts, WeaponObjects weaponObjects);

@@ -1,10 +1,13 @@
 #include "game/army/soldier_base.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
 #include "engine/base/game_clock.h"
+#include "engine/base/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/physics_types.h"
@@ -15,11 +18,13 @@
 #include "game/army/battlefield.h"
 #include "game/army/health_bar.h"
 #include "game/army/soldier_settings.h"
+#include "game/flow/client_game_settings.h"
 #include "game/flow/gameplay_events.h"
 #include "game/flow/tags_and_layers.h"
 #include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/audio/haptics_manager.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
+#include "toolkit/gameplay/save_keys/bucket_gameplay.h"
 
 using States::AIState;
 
@@ -58,7 +63,19 @@ Color SoldierBase::BodyColour() const {
 }
 
 float SoldierBase::StoredBonus(const char* key, int team) {
-    return QVCore::Qorvin::GetFloat(key, 0.0f, std::to_string(team));
+    const float stored = QVCore::Qorvin::GetFloat(key, 0.0f, std::to_string(team));
+    const ClientGameSettings* settings = ClientGameSettings::HasInstance() ? ClientGameSettings::Instance() : nullptr;
+    if (!settings) return stored;
+    const ClientGameplaySettings& s = settings->gameplaySettings();
+    const float cap = std::string_view(key) == BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER ? s.enemyMinDamageValue : s.enemyMinHealthValue;
+    if (stored <= cap) return stored;
+    // The game keeps every bonus at or below its cap, so one above it is damage; once per value,
+    // since every soldier reads it.
+    static std::set<std::string> s_reported;
+    if (s_reported.insert(std::string(key) + "/" + std::to_string(team)).second) {
+        Log::Error("army: the saved ", key, " of team ", team, ", ", stored, ", is above its cap; it reads as ", cap);
+    }
+    return cap;
 }
 
 // --- configuration -------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "game/data/authored_data.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,14 @@ namespace {
 
 // The whole file as text, or the error that names it.
 std::optional<std::string> ReadText(const std::string& path, std::string& error) {
+    // A folder opens like a file and reads as nothing, and a pipe may block for ever.
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+    if (std::filesystem::is_directory(status) || (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+        const char* what = std::filesystem::is_directory(status) ? "is a folder, not a file" : "is not a regular file";
+        error = DataErrorText(path, DataFault{"", what});
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = DataErrorText(path, DataFault{"", "the file is missing or cannot be opened"});

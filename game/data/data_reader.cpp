@@ -93,6 +93,9 @@ public:
         return true;
     }
 
+    // The path of the value being read now: where the parser stopped when it throws.
+    std::string PathOfCurrent() const { return PathThrough(m_frames.size()); }
+
 private:
     struct Frame {
         bool array;
@@ -106,9 +109,11 @@ private:
     }
 
     // The path of the innermost object, built from the frames around it.
-    std::string PathOfParent() const {
+    std::string PathOfParent() const { return m_frames.empty() ? std::string() : PathThrough(m_frames.size() - 1); }
+
+    std::string PathThrough(size_t frames) const {
         std::string path;
-        for (size_t i = 0; i + 1 < m_frames.size(); ++i) {
+        for (size_t i = 0; i < frames; ++i) {
             const Frame& f = m_frames[i];
             path = f.array ? path + "[" + std::to_string(f.index) + "]" : Child(path, f.key);
         }
@@ -141,6 +146,9 @@ nlohmann::json ParseDataDocument(std::string_view text) {
         }
         throw DataFault{"", "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
                                 ": " + reason};
+    } catch (const json::out_of_range&) {
+        // The only range the parser checks is a number's: one beyond a double (1e400).
+        throw DataFault{check.PathOfCurrent(), "expected a number, found one too large to hold (beyond 1.8e308)"};
     }
 }
 
@@ -214,9 +222,14 @@ int DataValue::Choice(const std::vector<std::string_view>& names) const {
     Fail("expected " + what + ", found " + Describe(*m_value));
 }
 
-std::vector<DataValue> DataValue::Array(size_t minCount) const {
+std::vector<DataValue> DataValue::Array(size_t minCount, size_t maxCount) const {
     Expect(m_value && m_value->is_array(), "an array");
-    if (m_value->size() < minCount) {
+    const size_t count = m_value->size();
+    if (maxCount != SIZE_MAX && (count < minCount || count > maxCount)) {
+        Fail("expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " entries, found " +
+             (count == 0 ? std::string("an empty array") : std::to_string(count) + (count == 1 ? " entry" : " entries")));
+    }
+    if (count < minCount) {
         Fail("expected an array of at least " + std::to_string(minCount) + (minCount == 1 ? " entry" : " entries") +
              ", found " + Describe(*m_value));
     }

@@ -56,7 +56,7 @@ public:
     std::string String() const;
     // The index of the value within `names` (a string that must be one of them).
     int Choice(const std::vector<std::string_view>& names) const;
-    std::vector<DataValue> Array(size_t minCount = 0) const;
+    std::vector<DataValue> Array(size_t minCount = 0, size_t maxCount = SIZE_MAX) const;
     DataObject Object() const;
 
     [[noreturn]] void Fail(const std::string& message) const;

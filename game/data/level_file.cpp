@@ -10,11 +10,24 @@ std::vector<std::string_view> WeaponNames() {
     return names;
 }
 
+// A name no template has would leave a level with nothing to stand on; the castle's template
+// holds no enemies of the level, so listed as a stage it could never be cleared.
+std::string ReadStageID(const DataValue& value) {
+    static const std::vector<std::string_view> s_names(LevelScriptable::STAGE_IDS.begin(), LevelScriptable::STAGE_IDS.end());
+    const std::string id = value.String();
+    if (id.empty()) return id;
+    if (id == LevelScriptable::CASTLE_STAGE_ID) {
+        value.Fail("\"" + id + "\" is the castle, which the game adds after each level's last stage; list one of " +
+                   "the other stages here");
+    }
+    return std::string(s_names[static_cast<size_t>(value.Choice(s_names))]);
+}
+
 LevelScriptable::LevelStage ReadStage(DataValue value) {
     DataObject o = value.Object();
     LevelScriptable::LevelStage stage;
     const DataValue id = o.Field("stageID");
-    if (!id.IsNull()) stage.stageID = id.String();
+    if (!id.IsNull()) stage.stageID = ReadStageID(id);
     // A stage without enemies could never be cleared, so it would hold the player for ever.
     const DataValue enemies = o.Field("enemySpawnDatas");
     std::array<bool, LevelScriptable::MAX_SPAWN_POINTS> taken{};
@@ -66,7 +79,10 @@ LevelList ReadLevels(DataValue root) {
     for (const DataValue& level : o.Field("levels").Array(1)) {
         DataObject l = level.Object();
         LevelScriptable data;
-        for (const DataValue& stage : l.Field("levelStages").Array()) data.m_levelStages.push_back(ReadStage(stage));
+        // A level is at least one stage and then its castle.
+        for (const DataValue& stage : l.Field("levelStages").Array(1, LevelScriptable::MAX_STAGES)) {
+            data.m_levelStages.push_back(ReadStage(stage));
+        }
         l.Done();
         list.levels.push_back(std::move(data));
     }

@@ -1,9 +1,12 @@
 #include "game/data/upgrade_file.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "game/flow/project_upgrades.h"
 #include "engine/text/number_format.h"
+#include "toolkit/gameplay/economy/offline_earnings.h"
 
 using QVGameplay::UpgradeCost;
 using QVGameplay::UpgradeData;
@@ -16,6 +19,37 @@ constexpr DataRange PRICE{0, 1e12};
 constexpr DataRange CURVE_STEP{-1e6, 1e6};
 constexpr DataRange BENEFIT{-1e9, 1e9};
 constexpr DataRange LEVELS{0, 100000};
+
+// What the game does with an upgrade's value bounds it at every level a player can reach: the
+// army is a count of soldiers (the value truncated), offline earnings are coins a minute, and two
+// hours of them must fit in one pay-out.
+struct ValueBounds {
+    std::string_view key;
+    DataRange range;
+    const char* what;
+};
+constexpr double MAX_COINS_PER_MINUTE =
+    INT32_MAX / static_cast<int>(QVGameplay::OfflineEarnings::MAX_TIME_AWAY / 60.0f);
+constexpr ValueBounds BOUNDED_VALUES[] = {
+    {ProjectUpgrades::ARMY_SIZE, {1, ProjectUpgrades::MAX_ARMY_SIZE}, "soldiers"},
+    {ProjectUpgrades::OFFLINE_EARNINGS, {0, MAX_COINS_PER_MINUTE}, "coins a minute"},
+};
+
+// Levels 0 to the cap, or for an upgrade without one, as far as any cap may go.
+void CheckValueAtEveryLevel(const UpgradeData& data, const UpgradeLevelCap& cap, const ValueBounds& bounds,
+                            const DataValue& field) {
+    const int last = cap.isCapped ? cap.maxLevel : static_cast<int>(LEVELS.max);
+    const bool wholeNumbers = bounds.key == ProjectUpgrades::ARMY_SIZE;
+    for (int level = 0; level <= last; ++level) {
+        const float raw = data.GetValue(level, true);
+        const double value = wholeNumbers ? std::trunc(raw) : raw;
+        if (value >= bounds.range.min && value <= bounds.range.max) continue;
+        field.Fail("gives " + NumberFormat::FloatText(raw) + " " + bounds.what + " at level " + std::to_string(level) +
+                   "; expected " + std::to_string(static_cast<int64_t>(bounds.range.min)) + " to " +
+                   std::to_string(static_cast<int64_t>(bounds.range.max)) + " at every level up to " +
+                   (cap.isCapped ? "its cap (" + std::to_string(last) + ")" : std::to_string(last) + ", as it has no cap"));
+    }
+}
 
 // The table is optional: absent means no table, as an empty one does.
 std::vector<float> ReadManualEntry(DataObject& o, DataRange range) {
@@ -91,8 +125,13 @@ UpgradeDefinitions ReadUpgrades(DataValue root) {
         data.SetBenefitFormatString(ReadFormat(u.Field("benefitFormat")));
         data.SetName(u.Field("name").String());
         data.SetUpgradeCostObject(ReadCost(u.Field("cost")));
-        data.SetUpgradeValueObject(ReadValue(u.Field("value")));
-        data.SetUpgradeLevelCapObject(ReadLevelCap(u.Field("levelCap")));
+        const DataValue valueField = u.Field("value");
+        data.SetUpgradeValueObject(ReadValue(valueField));
+        const UpgradeLevelCap cap = ReadLevelCap(u.Field("levelCap"));
+        data.SetUpgradeLevelCapObject(cap);
+        for (const ValueBounds& bounds : BOUNDED_VALUES) {
+            if (bounds.key == KEYS[static_cast<size_t>(key)]) CheckValueAtEveryLevel(data, cap, bounds, valueField);
+        }
         data.SetFreeUpgradeAfterUpgrading(u.Field("freeUpgradeAfterUpgrading").Bool());
         data.SetOrder(u.Field("order").Int({-1, 1000}));
         u.Done();

@@ -60,6 +60,7 @@ void GameManager::ConnectLevelFlow() {
             if (LevelManager* levels = LevelManager::Instance()) levels->LoadCurrentLevel();
         },
         [] { return LevelManager::Instance() ? LevelManager::Instance()->ActiveStageCount() : 1; },
+        [] { return ArmyManager::Instance() && ArmyManager::Instance()->DidAFriendlyFallLastStage(); },
     });
 }
 

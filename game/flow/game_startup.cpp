@@ -52,8 +52,11 @@ void AddManagers(Scene& scene, const AuthoredData& data) {
     listed("SimpleBank")->AddComponent<QVGameplay::SimpleBank>();
     listed("GameProgressManager")->AddComponent<QVGameplay::GameProgressManager>();
     listed("UpgradeManager")->AddComponent<QVGameplay::UpgradeManager>();
-    listed("GameManager")->AddComponent<GameManager>()->SetUpgradeDefinitions(&data.upgrades);
+    // The army before the game manager: the game manager's set-up pushes the first game screen, whose
+    // weapon handler hides the drawing area once everyone is armed, and must therefore run after the
+    // army's, which does the arming. Handlers run in the order they subscribed.
     listed("ArmyManager")->AddComponent<ArmyManager>()->SetEnemyStats(data.enemyStats);
+    listed("GameManager")->AddComponent<GameManager>()->SetUpgradeDefinitions(&data.upgrades);
     listed("LevelManager")->AddComponent<LevelManager>()->SetLevels(data.levels.levels, data.levels.loopBackXLevels);
     bootstrap->AddToStartUpList(order);
 

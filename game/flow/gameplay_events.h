@@ -1,6 +1,6 @@
 // GameplayEvents: the game's static bus. Managers announce the moments of a level here (built,
 // weapon drawn, stage started, cleared, failed, reset, battle started, drawing cleared, game
-// started) and whoever cares subscribes one of its own methods:
+// started, a fallen friendly replaced) and whoever cares subscribes one of its own methods:
 //
 //     GameplayEvents::BattleStartEvent.Subscribe<&CameraController::OnBattleStart>(this);
 //     GameplayEvents::BattleStartEvent.Unsubscribe<&CameraController::OnBattleStart>(this);   // OnDestroy
@@ -34,6 +34,9 @@ public:
     static inline GameplayEvent<BasicDelegate> GameOver;
     static inline GameplayEvent<BasicDelegate> RestartedGame;
     static inline GameplayEvent<BasicDelegate> GameStarted;
+    // With respawning on (aiRespawn), unarmed friendlies joined the current stage's line in place of
+    // fallen ones: the drawing area must come back for them, or the line could never be armed.
+    static inline GameplayEvent<BasicDelegate> FriendlyReplacedEvent;
 
     static void SendLevelGeneratedEvent() { LevelGeneratedEvent.Send(); }
     static void SendWeaponCreatedEvent(GameObject* weaponObject, float weight) { WeaponCreatedEvent.Send(weaponObject, weight); }
@@ -48,4 +51,5 @@ public:
     static void SendGameOverEvent() { GameOver.Send(); }
     static void SendRestartGameEvent() { RestartedGame.Send(); }
     static void SendGameStartedEvent() { GameStarted.Send(); }
+    static void SendFriendlyReplacedEvent() { FriendlyReplacedEvent.Send(); }
 };

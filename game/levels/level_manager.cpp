@@ -1,6 +1,7 @@
 #include "game/levels/level_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/qorvin.h"
 #include "engine/base/log.h"
@@ -154,7 +155,9 @@ void LevelManager::StageFailed() {
     GameProgressManager::Instance()->FailStage();
     GameplayEvents::SendStageFailedEvent(m_activeStageController.Get());
     StartRoutine(ResetStageAfterDelay(m_activeStageController));
-    Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0) + 1);
+    // Counted up to the top of an int and no further: a saved count there must not overflow.
+    const int failed = Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0);
+    Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, failed < std::numeric_limits<int>::max() ? failed + 1 : failed);
 }
 
 Routine LevelManager::ResetStageAfterDelay(Ref<StageController> stage) {

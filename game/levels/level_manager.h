@@ -20,7 +20,7 @@ class LevelManager final : public QVCore::SingletonComponent<LevelManager> {
 public:
     static constexpr float STAGE_LENGTH = 30.0f;
     static constexpr float LOSE_FLOW_DELAY = 2.5f;
-    static constexpr const char* CASTLE_STAGE_ID = "stage_castle";
+    static constexpr const char* CASTLE_STAGE_ID = LevelScriptable::CASTLE_STAGE_ID;
 
     void SetLevels(std::vector<LevelScriptable> levels, int loopBackXLevels) {
         m_overrideLevels = std::move(levels);

@@ -62,7 +62,8 @@ void LevelStateReport::Fill(nlohmann::json& state) {
     } else {
         state["drawing_rect"] = nullptr;
     }
-    state["drawing_shown"] = area && area->GetGameObject().ActiveInHierarchy();
+    // Shown is what the player can see and draw in now: not hidden, not off the screen, not sliding.
+    state["drawing_shown"] = area && area->GetGameObject().ActiveInHierarchy() && area->Pressable();
     const GameScreen* screen = game ? game->CurrentGameScreen() : nullptr;
     state["upgrade_panel_open"] = screen && screen->UpgradePanelActive();
     nlohmann::json soldiers = nlohmann::json::array();

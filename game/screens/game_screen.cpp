@@ -63,7 +63,11 @@ void GameScreen::Awake() {
     GameplayEvents::StageFailedEvent.Subscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Subscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Subscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::FriendlyReplacedEvent.Subscribe<&GameScreen::OnFriendlyReplaced>(this);
     m_moneyToken = SimpleBank::MoneyValueChanged.Connect([this](int64_t money) { OnMoneyChanged(money); });
+    // A purchase pays before it raises the level, so the coin notice finds the old price: the
+    // arrows are set again once the new price can be read.
+    m_upgradedToken = UpgradeManager::UpgradeUpgraded.Connect([this](const std::string&) { UpdateFTUEArrows(false); });
     m_touchToken = TouchArea::Input().Connect([this](TouchArea::PressType press) { OnTouch(press); });
     m_stateToken = Automation::AddStateSection([this](nlohmann::json& state) { FillDriverState(state); });
 }
@@ -74,7 +78,9 @@ void GameScreen::OnDestroy() {
     GameplayEvents::StageFailedEvent.Unsubscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Unsubscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Unsubscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::FriendlyReplacedEvent.Unsubscribe<&GameScreen::OnFriendlyReplaced>(this);
     SimpleBank::MoneyValueChanged.Disconnect(m_moneyToken);
+    UpgradeManager::UpgradeUpgraded.Disconnect(m_upgradedToken);
     TouchArea::Input().Disconnect(m_touchToken);
     Automation::RemoveStateSection(m_stateToken);
     Screen::OnDestroy();
@@ -122,14 +128,26 @@ void GameScreen::FillDriverState(nlohmann::json& state) const {
 
 void GameScreen::OnWeaponCreated(GameObject*, float) { SetDrawingAreaShown(!LevelFlow::AllAlivePlayersHaveWeapons()); }
 
+// Mid-battle the drawing area has slid away; it comes back home for the replacements to be armed,
+// whose last weapon starts the battle again and sends it off as before.
+void GameScreen::OnFriendlyReplaced() {
+    if (LevelFlow::AllAlivePlayersHaveWeapons() || m_upgradePanelActive) return;
+    SetDrawingAreaShown(true);
+    PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
+}
+
 void GameScreen::OnStageStarted(StageController*) {
     if (!LevelFlow::DidAllSurviveLastStage()) {
         SetPanelShown(true);
-        SetDrawingAreaShown(true);
+        // A purchase from the open panel can restart the stage; the area stays under the panel,
+        // hidden, until the panel closes and shows it again.
+        SetDrawingAreaShown(!m_upgradePanelActive);
         if (!Qorvin::GetBool(BucketGameplay::FTUE_FINISHED, false)) {
             PlayDrawingArea(ANIM_DRAWING_AREA_TUTORIAL);
             Qorvin::SetBool(BucketGameplay::FTUE_FINISHED, true);
-        } else if (Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false)) {
+        } else if (Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false) ||
+                   !LevelFlow::DidAFriendlyFallLastStage()) {
+            // The second tutorial answers a loss; a new level or a restart for a bigger army waits.
             PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
         } else {
             PlayDrawingArea(ANIM_DRAWING_AREA_TUTORIAL);

@@ -87,6 +87,7 @@ private:
     void OnStageFailed(StageController* stage);
     void OnBattleStart();
     void OnStageReset(StageController* stage);
+    void OnFriendlyReplaced();
     void OnMoneyChanged(int64_t money);
     void OnTouch(QVGameplay::TouchArea::PressType press);
     void UpdateFTUEArrows(bool disableAll);
@@ -115,6 +116,7 @@ private:
     bool m_midBatle = false;
 
     Signal<int64_t>::Token m_moneyToken = 0;
+    Signal<const std::string&>::Token m_upgradedToken = 0;
     QVGameplay::TouchArea::InputEvent::Token m_touchToken = 0;
     uint64_t m_stateToken = 0;
 };

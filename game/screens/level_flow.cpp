@@ -13,6 +13,9 @@ void ClearHooks() { Current() = {}; }
 
 bool AllAlivePlayersHaveWeapons() { return Current().allAlivePlayersHaveWeapons && Current().allAlivePlayersHaveWeapons(); }
 bool DidAllSurviveLastStage() { return Current().didAllSurviveLastStage && Current().didAllSurviveLastStage(); }
+bool DidAFriendlyFallLastStage() {
+    return Current().didAFriendlyFallLastStage && Current().didAFriendlyFallLastStage();
+}
 void RestartActiveStage() {
     if (Current().restartActiveStage) Current().restartActiveStage();
 }

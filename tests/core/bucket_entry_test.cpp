@@ -150,11 +150,24 @@ TEST(BucketEntry, DamagedEntriesAreReportedNotThrown) {
         {"int beyond 32 bits", R"({"k":4294967296})", "does not fit in 32 bits"},
         {"int below 32 bits", R"({"k":-2147483649})", "does not fit in 32 bits"},
         {"float beyond range", R"({"k":1e300})", "out of a float's range"},
+        {"compressed as text", R"({"compressed":"true","data":"x"})", "\"compressed\" must be true or false, found \"true\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const BucketEntry::Decoded decoded = BucketEntry::Decode(c.text);
-        EXPECT_NE(decoded.error.find(c.error), std::string::npos) << decoded.error;
+        // A damaged value costs only its key: it is named among the dropped ones.
+        const std::string named = decoded.error.empty() && decoded.dropped.size() == 1 ? decoded.dropped[0] : decoded.error;
+        EXPECT_NE(named.find(c.error), std::string::npos) << named;
         EXPECT_TRUE(decoded.table.empty());
     }
+}
+
+TEST(BucketEntry, OneDamagedValueCostsOnlyItsKey) {
+    const BucketEntry::Decoded decoded = BucketEntry::Decode(
+        Entry(Base64::Encode(GzipByHand(R"({"simple_bank_money":9007199254740993,"level":4,"money":"1234","k":null})"))));
+    EXPECT_TRUE(decoded.error.empty()) << decoded.error;
+    EXPECT_EQ(decoded.table, (SaveTable{{"level", int32_t{4}}, {"money", std::string("1234")}}));
+    ASSERT_EQ(decoded.dropped.size(), 2u);
+    EXPECT_NE(decoded.dropped[0].find("\"k\""), std::string::npos) << decoded.dropped[0];
+    EXPECT_NE(decoded.dropped[1].find("\"simple_bank_money\""), std::string::npos) << decoded.dropped[1];
 }

@@ -43,3 +43,46 @@ TEST_F(CorruptBucket, EveryKindOfDamageIsSurvived) {
         EXPECT_EQ(prefs->GetString("BUCKET_TEST.corrupt"), text);
     }
 }
+
+// The damage the game meets in a bucket: the values that read are kept, the entry is kept aside
+// as it was, the log names what was left out, and the next save writes the bucket without it.
+TEST_F(CorruptBucket, ADamagedValueIsLeftOutAndTheRestLoads) {
+    struct Case { const char* what; std::string text; const char* logged; };
+    const Case cases[] = {
+        {"coins as a number past 32 bits", R"({"simple_bank_money":9007199254740993,"upgrade_manager_upgradepower":4})",
+         "\"simple_bank_money\""},
+        {"coins as null", R"({"simple_bank_money":null,"upgrade_manager_upgradepower":4})", "\"simple_bank_money\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs->DeleteAll();
+        prefs->SetString(BucketTest::BUCKET_KEY, c.text);
+        ASSERT_TRUE(prefs->Flush());
+        LogCapture log;
+        Restart();
+        EXPECT_TRUE(log.ContainsError(c.logged)) << "the left-out value is named";
+        EXPECT_EQ(Qorvin::GetInt("upgrade_manager_upgrade", -1, "power"), 4) << "the rest of the bucket loads";
+        EXPECT_EQ(Qorvin::GetLong("simple_bank_money", -1), -1);
+        EXPECT_EQ(prefs->GetString("BUCKET_TEST.corrupt"), c.text);
+        Qorvin::Save();
+        ASSERT_TRUE(prefs->Flush());
+        Restart();
+        EXPECT_EQ(Qorvin::GetInt("upgrade_manager_upgrade", -1, "power"), 4);
+        EXPECT_EQ(prefs->GetString("BUCKET_TEST.corrupt"), c.text) << "the damaged text is still there to look at";
+    }
+}
+
+TEST_F(CorruptBucket, AnEntryThatIsNotTextIsKeptAside) {
+    prefs->SetInt(BucketTest::BUCKET_KEY, 5);
+    ASSERT_TRUE(prefs->Flush());
+    LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.ContainsError("bucket \"BUCKET_TEST\" is not text"));
+    EXPECT_EQ(prefs->GetInt("BUCKET_TEST.corrupt"), 5);
+    Qorvin::SetInt("upgrade_manager_upgrade", 1, "power");
+    Qorvin::Save();
+    ASSERT_TRUE(prefs->Flush());
+    Restart();
+    EXPECT_EQ(Qorvin::GetInt("upgrade_manager_upgrade", -1, "power"), 1);
+    EXPECT_EQ(prefs->GetInt("BUCKET_TEST.corrupt"), 5) << "not overwritten by the save";
+}

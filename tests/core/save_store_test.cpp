@@ -50,9 +50,38 @@ TEST_F(SaveStore, TypedReadsFollowHowEachTypeIsHeld) {
         EXPECT_EQ(Qorvin::GetLong(MONEY, 7), value);
     }
     Qorvin::SetString(MONEY, "12a");
-    EXPECT_EQ(Qorvin::GetLong(MONEY, 7), 0) << "a long that does not parse reads as 0";
+    EXPECT_EQ(Qorvin::GetLong(MONEY, 7), 7) << "a long that does not parse reads as the default";
     EXPECT_EQ(Qorvin::GetLong(MONEY, 7, "other"), 7) << "an absent long reads as the default";
     EXPECT_TRUE(Qorvin::GetList(UNLOCKED).empty());
+}
+
+// Values the game never writes in that form: read as the default, with one log line naming the
+// key; a whole number stored as a float still reads as that number.
+TEST_F(SaveStore, AValueOfTheWrongKindReadsAsTheDefaultAndIsLogged) {
+    struct Case { const char* what; QVCore::SaveValue stored; int32_t asInt; int64_t asLong; bool logged; };
+    const Case cases[] = {
+        {"float past 32 bits", 1e10f, -1, 10'000'000'000, true},
+        {"float below 32 bits", -3e9f, -1, -3'000'000'000, true},
+        {"fraction", 1000.5f, -1, -1, true},
+        {"whole float", 4.0f, 4, 4, false},
+        {"text of a number", std::string("4"), -1, 4, true},
+        {"list", std::vector<std::string>{"4"}, -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store().FindBucket(UPGRADE)->Store("upgrade_manager_upgradeprobe", c.stored);
+        Store().FindBucket(MONEY)->Store(MONEY, c.stored);
+        LogCapture log;
+        EXPECT_EQ(Qorvin::GetInt(UPGRADE, -1, "probe"), c.asInt);
+        EXPECT_EQ(Qorvin::GetInt(UPGRADE, -1, "probe"), c.asInt);
+        EXPECT_EQ(Qorvin::GetLong(MONEY, -1), c.asLong);
+        EXPECT_EQ(log.ContainsError("\"upgrade_manager_upgradeprobe\""), c.logged);
+        Restart();
+    }
+    Store().FindBucket(UPGRADE)->Store("upgrade_manager_upgradeprobe", std::string("x"));
+    LogCapture log;
+    for (int read = 0; read < 3; ++read) Qorvin::GetInt(UPGRADE, -1, "probe");
+    EXPECT_EQ(log.Lines().size(), 1u) << "a value read every frame is reported once";
 }
 
 TEST_F(SaveStore, IncrementAndSetIntStartsFromZero) {

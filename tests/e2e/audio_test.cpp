@@ -66,6 +66,22 @@ TEST(AudioBackendChoice, NoSoundDeviceCarriesOnSilentlyWithOneLogLine) {
     EXPECT_EQ(AudioState({"--audio", "openal"})["backend"], "null");
 }
 
+// ALSA with a configuration that names no device fails on any machine, and says so itself.
+TEST(AudioBackendChoice, AFailedDeviceSaysSoInOurOneLineWithoutTheLibrariesOwnNoise) {
+    DriverList drivers("alsa");
+    const std::string dir = MakeTempDir("sf-audio");
+    const std::string noDevices = dir + "/asound.conf";
+    std::ofstream(noDevices) << "";
+    setenv("ALSA_CONFIG_PATH", noDevices.c_str(), 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    const ProcessResult r = RunGame({"--headless", "--audio", "openal", "--frames", "5", "--data-dir", dir});
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "carrying on without sound"), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, "ALSA lib"), 0u) << r.err;
+    EXPECT_EQ(Count(r.err, "AL lib"), 0u) << r.err;
+}
+
 TEST(AudioAndHapticsStart, AFreshInstallHasEverySwitchOnAndTheMixerInTheAllSnapshot) {
     const std::string dir = MakeTempDir("sf-switches");
     const ProcessResult r = RunGame({"--headless", "--drive", "--data-dir", dir}, "{\"cmd\":\"state\"}\n");

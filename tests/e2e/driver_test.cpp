@@ -39,6 +39,10 @@ TEST_F(DriverTest, BadCommandsAreAnsweredAndTheGameGoesOn) {
         {R"({"cmd":"step"})", "step: \"frames\" is missing"},
         {R"({"cmd":"step","frames":"ten"})", "step: \"frames\" must be a whole number, found \"ten\""},
         {R"({"cmd":"step","frames":-1})", "step: \"frames\" must be from 0 to 100000000, found -1"},
+        {R"({"cmd":"step","frames":18446744073709551615})",
+         "step: \"frames\" must be from 0 to 100000000, found 18446744073709551615"},
+        {R"({"cmd":"step","frames":-9223372036854775808})",
+         "step: \"frames\" must be from 0 to 100000000, found -9223372036854775808"},
         {R"({"cmd":"pointer","phase":"hover","x":1,"y":1})",
          "pointer: \"phase\" must be \"down\", \"move\" or \"up\", found \"hover\""},
         {R"({"cmd":"pointer","phase":"down","x":1})", "pointer: \"y\" is missing"},
@@ -47,6 +51,11 @@ TEST_F(DriverTest, BadCommandsAreAnsweredAndTheGameGoesOn) {
         {R"({"cmd":"press","control":"Nothing"})", "press: no visible control named \"Nothing\""},
         {R"({"cmd":"key","name":"home"})", "key: \"name\" must be \"back\", found \"home\""},
         {R"({"cmd":"clock"})", "clock: \"epoch\" is missing"},
+        {R"({"cmd":"clock","epoch":-1})", "clock: \"epoch\" must be from 0 to 253402300799, found -1"},
+        {R"({"cmd":"clock","epoch":9223372036854775808})",
+         "clock: \"epoch\" must be from 0 to 253402300799, found 9223372036854775808"},
+        {R"({"cmd":"clock","epoch":9220000000000000})",
+         "clock: \"epoch\" must be from 0 to 253402300799, found 9220000000000000"},
         {std::string(20000, '[') + std::string(20000, ']'), "a command may nest arrays and objects 32 levels deep at most"},
         {R"({"cmd":"draw","points":)" + std::string(40, '[') + std::string(40, ']') + "}",
          "a command may nest arrays and objects 32 levels deep at most"},
@@ -67,6 +76,8 @@ TEST_F(DriverTest, LifecycleCommandsAndQuit) {
         EXPECT_EQ(game.Send(command)["ok"], true) << cmd;
     }
     EXPECT_EQ(game.Send({{"cmd", "clock"}, {"epoch", 1700000000}})["ok"], true);
+    EXPECT_EQ(game.Send({{"cmd", "clock"}, {"epoch", 253402300799}})["ok"], true) << "the last second of 9999";
+    EXPECT_EQ(game.Send({{"cmd", "step"}, {"frames", 2}})["ok"], true);
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }

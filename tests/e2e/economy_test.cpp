@@ -65,6 +65,13 @@ TEST(EconomyState, SavedProgressIsReadAtStartAndKeptThroughTheGamesOwnSave) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "as written" : "after the game saved it at quit");
         DriverProcess game(Args(dir));
+        // Asked before any step, the state already shows the save, not a fresh start.
+        const json first = game.Send({{"cmd", "state"}});
+        EXPECT_EQ(first["frame"], 0);
+        EXPECT_EQ(first["level"], 3);
+        EXPECT_EQ(first["stage"], 1);
+        EXPECT_EQ(first["coins"].get<int64_t>(), 9007199254740993);
+        EXPECT_EQ(first["upgrades"]["army_size"]["level"], 8);
         const json state = StateOf(game);
         EXPECT_EQ(state["coins"].get<int64_t>(), 9007199254740993) << state["coins"].dump();
         EXPECT_EQ(state["level"], 3);
@@ -117,6 +124,7 @@ TEST(EconomyState, ThreeHoursAwayOffersTheCappedAmountAndContinuePaysItOnce) {
         EXPECT_EQ(state.value("offline_offer", -1), offer);
 
         send(game, {{"cmd", "clock"}, {"epoch", T0 + 3 * 3600 + 10}});
+        send(game, {{"cmd", "step"}, {"frames", 30}});   // the pop-up has popped in: Continue can be pressed
         send(game, {{"cmd", "press"}, {"control", "OfflineEarningsContinue"}});
         game.Send({{"cmd", "press"}, {"control", "OfflineEarningsContinue"}});   // during the outro, if still there
         send(game, {{"cmd", "step"}, {"frames", 30}});

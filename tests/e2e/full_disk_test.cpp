@@ -26,11 +26,12 @@ namespace {
 constexpr int64_t FIRST_EPOCH = 1800000000;
 
 // Going to the background saves, with the clock's time as the offline time stamp: each call
-// leaves a save that differs from the one before.
-void SaveAt(DriverProcess& game, int64_t epoch) {
-    ASSERT_EQ(game.Send({{"cmd", "clock"}, {"epoch", epoch}})["ok"], true);
-    ASSERT_EQ(game.Send({{"cmd", "background"}})["ok"], true);
-    ASSERT_EQ(game.Send({{"cmd", "foreground"}})["ok"], true);
+// leaves a save that differs from the one before. The answer says whether it reached the disk.
+json SaveAt(DriverProcess& game, int64_t epoch) {
+    EXPECT_EQ(game.Send({{"cmd", "clock"}, {"epoch", epoch}})["ok"], true);
+    const json answer = game.Send({{"cmd", "background"}});
+    EXPECT_EQ(game.Send({{"cmd", "foreground"}})["ok"], true);
+    return answer;
 }
 
 void LimitFileSize(DriverProcess& game, rlim_t bytes) {
@@ -63,15 +64,17 @@ TEST(FullDisk, AFailedSaveIsNamedTheGameGoesOnAndTheNextSaveWithRoomWrites) {
         const fs::path prefs = dir / PrefsStore::FILE_NAME;
         DriverProcess game({"--headless", "--drive", "--audio", "null", "--data-dir", dir.string()});
         ASSERT_EQ(game.Send({{"cmd", "step"}, {"frames", 1}})["ok"], true);
-        SaveAt(game, FIRST_EPOCH);
+        ASSERT_EQ(SaveAt(game, FIRST_EPOCH)["ok"], true);
         std::string problem;
         ASSERT_EQ(SavedStamp(dir, problem), FIRST_EPOCH) << problem;
         const size_t fileSize = fs::file_size(prefs);
 
         LimitFileSize(game, c.half ? fileSize / 2 : 0);
         const size_t logged = game.Stderr().size();
-        SaveAt(game, FIRST_EPOCH + 60);
+        const json background = SaveAt(game, FIRST_EPOCH + 60);
         const std::string named = "could not save \"" + prefs.string() + "\": ";
+        EXPECT_EQ(background["ok"], false) << "going to the background did not save";
+        EXPECT_EQ(background.value("error", "").rfind("background: " + named, 0), 0u) << background;
         const std::string failure = game.Stderr().substr(logged);
         EXPECT_NE(failure.find("error: preferences: " + named), std::string::npos) << "the log names the file:\n" << failure;
         EXPECT_NE(failure.find(std::strerror(EFBIG)), std::string::npos) << "and the cause:\n" << failure;
@@ -92,4 +95,25 @@ TEST(FullDisk, AFailedSaveIsNamedTheGameGoesOnAndTheNextSaveWithRoomWrites) {
         EXPECT_EQ(game.Wait(), 0) << game.Stderr();
         fs::remove_all(dir);
     }
+}
+
+// The last save of a run failing: quit answers why, and the process ends with status 3 instead of
+// 0, so that whoever ran it knows the play since the last good save is not on the disk.
+TEST(FullDisk, AQuitWhoseSaveFailedSaysSoAndExitsNonZero) {
+    const fs::path dir = MakeTempDir("sf-full-disk");
+    DriverProcess game({"--headless", "--drive", "--audio", "null", "--data-dir", dir.string()});
+    ASSERT_EQ(game.Send({{"cmd", "step"}, {"frames", 1}})["ok"], true);
+    ASSERT_EQ(SaveAt(game, FIRST_EPOCH)["ok"], true);
+    LimitFileSize(game, 0);
+    ASSERT_EQ(game.Send({{"cmd", "clock"}, {"epoch", FIRST_EPOCH + 60}})["ok"], true);
+    const json answer = game.Send({{"cmd", "quit"}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer.value("error", "").rfind("quit: could not save \"" + (dir / PrefsStore::FILE_NAME).string(), 0), 0u)
+        << answer;
+    EXPECT_EQ(game.Wait(), 3);
+    EXPECT_NE(game.Stderr().find("strokeforge: error: the last save failed: could not save"), std::string::npos)
+        << game.Stderr();
+    std::string problem;
+    EXPECT_EQ(SavedStamp(dir, problem), FIRST_EPOCH) << "the last good save is on the disk\n" << problem;
+    fs::remove_all(dir);
 }

@@ -176,3 +176,33 @@ TEST(LevelFlowEndToEnd, AFreshInstallPlaysLevelOneToTheCastleAndContinuesIntoLev
     EXPECT_EQ(game.ArmWaitingSoldiers(), armySize);
     EXPECT_EQ(game.Step(2)["battle_started"], true) << "level 2 plays";
 }
+
+// The castle is brought down by the army's blows, not by its time limit (6 s after the battle
+// starts): the starting two soldiers knock enough pieces away before the limit, a full army of ten
+// well before it.
+TEST(LevelFlowEndToEnd, TheCastleFallsToTheArmysBlowsBeforeItsTimeLimit) {
+    constexpr int LIMIT_FRAMES = 360;   // 6 s at the driver's 60 frames a second
+    constexpr int MOVED_TO_FALL = 20;
+    const struct {
+        int army;
+        int fallenWithin;   // frames after the battle start
+    } cases[] = {{2, LIMIT_FRAMES - 30}, {10, LIMIT_FRAMES * 3 / 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("an army of " + std::to_string(c.army));
+        const std::string dir = MakeTempDir("sf-castle-e2e");
+        WriteEarlierSave(dir, {{"progress_manager_stage", 2}, {"upgrade_manager_upgradearmy_size", c.army - 2}}, json::object());
+        PlayedGame game(dir);
+        ASSERT_EQ(game.Step(5)["castle"]["fallen"], false);
+        EXPECT_EQ(game.ArmWaitingSoldiers(), c.army);
+        json state = game.State();
+        ASSERT_EQ(state["battle_started"], true) << state.dump();
+        int frames = 0;
+        while (state["castle"]["fallen"] == false && frames < LIMIT_FRAMES + 10) {
+            state = game.Step(1);
+            ++frames;
+        }
+        EXPECT_EQ(state["castle"]["fallen"], true);
+        EXPECT_GE(state["castle"]["moved"].get<int>(), MOVED_TO_FALL) << "fell to the clock after " << frames << " frames";
+        EXPECT_LE(frames, c.fallenWithin);
+    }
+}

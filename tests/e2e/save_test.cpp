@@ -1,9 +1,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "core/save/bucket_entry.h"
 #include "tests/support/driver_process.h"
 #include "tests/support/played_game.h"
 
@@ -49,6 +53,29 @@ TEST(SaveOnLifecycle, EveryWayOfSavingWritesThePreferencesFile) {
     }
 }
 
+// A driver that stops reading the answers is the end of the session, not a SIGPIPE: the game
+// saves what was bought and quits cleanly.
+TEST(SaveOnLifecycle, ALostReaderIsTheEndOfInputAndThePurchaseIsSaved) {
+    const std::string dir = MakeTempDir("sf-lost-reader");
+    WriteEarlierSave(dir, {{"simple_bank_money", "100000"}}, json::object());
+    {
+        PlayedGame game(dir);
+        game.Step(5);
+        ASSERT_TRUE(game.Press("UpgradePanelOpen"));
+        game.Step(40);
+        ASSERT_TRUE(game.Press("power"));
+        ASSERT_EQ(game.Step(2)["upgrades"]["power"]["level"], 1);
+        game.Process().CloseOutput();
+        game.Process().Write("{\"cmd\":\"state\"}\n");
+        EXPECT_EQ(game.Process().Wait(), 0) << "ended by a signal?\n" << game.Process().Stderr();
+        EXPECT_NE(game.Process().Stderr().find("the reader is gone, saving and quitting"), std::string::npos)
+            << game.Process().Stderr();
+    }
+    PlayedGame again(dir);
+    EXPECT_EQ(again.Step(1)["upgrades"]["power"]["level"], 1);
+    again.Quit();
+}
+
 TEST(SaveOnLifecycle, AKillWithoutASaveLeavesNoFile) {
     const std::string dir = MakeTempDir("sf-nosave");
     DriverProcess game(Args(dir));
@@ -76,6 +103,55 @@ TEST(SaveOnLifecycle, ACorruptPreferencesFileIsMovedAsideAndTheGameRuns) {
     EXPECT_EQ(movedAside, 1);
     std::ifstream in(dir / "prefs.json");
     EXPECT_EQ(json::parse(in)["kept"]["i"], 5) << "the last good copy became the preferences again";
+}
+
+// Whatever stands in place of prefs.json, the game starts without hanging or running out of
+// memory, plays the newest progress there is (the file's readable keys, else the last good copy),
+// says why in the log, and two saves later the progress is in both files.
+TEST(SaveOnLifecycle, TheNewestReadableProgressIsPlayedWhateverStandsInPlaceOfTheFile) {
+    const auto save = [](int level, const char* coins, const json& extra = json::object()) {
+        json prefs = {{"BUCKET_GAMEPLAYSUBMODULE",
+                       {{"s", json{{"progress_manager_level", level}, {"simple_bank_money", coins}}.dump()}}}};
+        prefs.update(extra);
+        return prefs.dump();
+    };
+    struct Case { const char* what; std::function<void(const fs::path&)> make; int level; int64_t coins; const char* logged; };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, 3, 777, "is missing"},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", f); }, 3, 777, "is missing"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, 3, 777, "not a regular file"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, 3, 777, "a FIFO"},
+        {"one bad key", [&save](const fs::path& f) { std::ofstream(f) << save(4, "1234", {{"k", {{"i", "12"}}}}); }, 4, 1234,
+         "left out a damaged key: the \"i\" value of \"k\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = MakeTempDir("sf-in-place");
+        c.make(dir / "prefs.json");
+        std::ofstream(dir / "prefs.json.bak") << save(3, "777");
+        {
+            PlayedGame game(dir.string());
+            const json state = game.Step(2);
+            EXPECT_EQ(state["level"], c.level);
+            EXPECT_EQ(state["coins"], c.coins);
+            for (int n = 0; n < 2; ++n) EXPECT_EQ(game.Process().Send({{"cmd", "save"}})["ok"], true);
+            game.Quit();
+            EXPECT_NE(game.Process().Stderr().find(c.logged), std::string::npos) << game.Process().Stderr();
+        }
+        for (const char* name : {"prefs.json", "prefs.json.bak"}) {
+            std::ifstream in(dir / name);
+            const json prefs = json::parse(in, nullptr, false);
+            ASSERT_TRUE(prefs.contains("BUCKET_GAMEPLAYSUBMODULE")) << name;
+            const QVCore::BucketEntry::Decoded bucket =
+                QVCore::BucketEntry::Decode(prefs["BUCKET_GAMEPLAYSUBMODULE"]["s"].get<std::string>());
+            EXPECT_EQ(bucket.table.count("progress_manager_level"), 1u) << name << " lost the progress";
+            EXPECT_EQ(bucket.table.at("simple_bank_money"), QVCore::SaveValue(std::to_string(c.coins))) << name;
+        }
+        PlayedGame again(dir.string());
+        EXPECT_EQ(again.Step(1)["coins"], c.coins) << "and the next start finds it";
+        again.Quit();
+        fs::remove_all(dir);
+    }
 }
 
 // What a player builds up in a run is there after quitting and starting again: the level and the
@@ -125,4 +201,50 @@ TEST(SaveOnLifecycle, QuittingAndStartingAgainKeepsTheRunsProgress) {
     EXPECT_EQ(static_cast<double>(line.size()), after["upgrades"]["army_size"]["value"].get<double>());
     for (const json& soldier : line) EXPECT_EQ(soldier["has_weapon"], false);
     game.Quit();
+}
+
+// Saved values the game itself never writes, in a real run: each reads as its default or the
+// nearest value the game can write, the log names it, and the game plays on (the level counter
+// and an upgrade level at the top of an int were undefined behaviour when shown plus one).
+TEST(SaveOnLifecycle, DamagedSavedValuesReadAsTheNearestValidOneAndAreLogged) {
+    constexpr int64_t INT_TOP = 2147483647;
+    struct Case { const char* what; json saved; const char* field; json expected; const char* logged; };
+    const Case cases[] = {
+        {"army past its cap", {{"upgrade_manager_upgradearmy_size", 9}}, "army", 8, "\"army_size\""},
+        {"army far past its cap", {{"upgrade_manager_upgradearmy_size", 10000}}, "army", 8, "\"army_size\""},
+        {"army near the top of an int", {{"upgrade_manager_upgradearmy_size", 2147483600}}, "army", 8, "\"army_size\""},
+        {"army below 0", {{"upgrade_manager_upgradearmy_size", -2}}, "army", 0, "\"army_size\""},
+        {"power at the top of an int", {{"upgrade_manager_upgradepower", INT_TOP}}, "power", 1'000'000, "\"power\""},
+        {"level at the top of an int", {{"progress_manager_level", INT_TOP}}, "level", 100'000'000, "progress_manager_level"},
+        {"level below 0", {{"progress_manager_level", -1}}, "level", 0, "progress_manager_level"},
+        {"level as a float past 32 bits", {{"progress_manager_level", 1e10}}, "level", 0, "progress_manager_level"},
+        {"level as text", {{"progress_manager_level", "4"}}, "level", 0, "progress_manager_level"},
+        {"stage below 0", {{"progress_manager_stage", -1}}, "active_stage", 0, "progress_manager_stage"},
+        {"coins as a fraction", {{"simple_bank_money", 1000.5}}, "coins", 0, "simple_bank_money"},
+        {"coins as text that is no number", {{"simple_bank_money", "12a"}}, "coins", 0, "simple_bank_money"},
+        {"the largest coins stay exact", {{"simple_bank_money", "9223372036854775807"}}, "coins", INT64_MAX, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = MakeTempDir("sf-damaged");
+        WriteEarlierSave(dir, c.saved, json::object());
+        PlayedGame game(dir);
+        const json state = game.Step(120);
+        const std::string field = c.field;
+        const json& found = field == "army"    ? state.at("upgrades").at("army_size").at("level")
+                            : field == "power" ? state.at("upgrades").at("power").at("level")
+                                               : state.at(field);
+        EXPECT_EQ(found, c.expected) << state.dump();
+        if (field == "army") {
+            const double value = state.at("upgrades").at("army_size").at("value").get<double>();
+            EXPECT_EQ(static_cast<double>(Soldiers(state, PlayedGame::FRIENDLY, 0).size()), value) << "that many soldiers";
+        }
+        game.Quit();
+        const std::string& log = game.Process().Stderr();
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << "the log names the value:\n" << log;
+        } else {
+            EXPECT_EQ(log.find("error"), std::string::npos) << log;
+        }
+    }
 }

@@ -2,7 +2,10 @@
 // and from the driver, and what a failed write says.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <stb_image.h>
@@ -29,7 +32,43 @@ size_t ColoursIn(const std::string& path, int& width, int& height) {
     return colours.size();
 }
 
+// Unsets these environment variables for the life of the object and puts them back after.
+class WithoutEnvironment {
+public:
+    explicit WithoutEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+            unsetenv(name);
+        }
+    }
+    ~WithoutEnvironment() {
+        for (const auto& [name, value] : m_saved) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
 }  // namespace
+
+// SDL falls back to its offscreen driver where there is no display; a window run must not play
+// on unseen, but say why and go on headless (a screenshot, which needs the window, fails).
+TEST(WindowRun, WithNoDisplayAndNoDriverAskedForItSaysWhyAndRunsHeadless) {
+    const WithoutEnvironment noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const std::string dir = MakeTempDir("sf-no-display");
+    const ProcessResult run = RunGame({"--frames", "3", "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+
+    const ProcessResult shot = RunGame({"--frames", "1", "--screenshot", dir + "/out.png", "--data-dir", dir});
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.err.find("--screenshot: no display to open a window on"), std::string::npos) << shot.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/out.png"));
+}
 
 TEST(WindowRun, ScreenshotOfFrameNThenExit) {
     const std::string dir = MakeTempDir("sf-shot");
@@ -53,7 +92,8 @@ TEST(WindowRun, UnwritableScreenshotFailsWithTheReason) {
     const std::string dir = MakeTempDir("sf-shot-bad");
     const ProcessResult r = RunGame({"--frames", "1", "--screenshot", dir + "/missing/out.png", "--data-dir", dir});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("--screenshot: cannot write \"" + dir + "/missing/out.png\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--screenshot: cannot write \"" + dir + "/missing/out.png\": No such file or directory"),
+              std::string::npos) << r.err;
 }
 
 TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
@@ -70,7 +110,7 @@ TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
     const Case cases[] = {
         {{{"cmd", "screenshot"}}, "screenshot: \"path\" is missing"},
         {{{"cmd", "screenshot"}, {"path", 7}}, "screenshot: \"path\" must be a string, found 7"},
-        {{{"cmd", "screenshot"}, {"path", dir + "/no/dir.png"}}, "screenshot: cannot write \"" + dir + "/no/dir.png\""},
+        {{{"cmd", "screenshot"}, {"path", dir + "/no/dir.png"}}, "screenshot: cannot write \"" + dir + "/no/dir.png\": No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -81,6 +121,31 @@ TEST(WindowRun, DriverScreenshotAnswersAfterTheFileIsWritten) {
     EXPECT_EQ(game.Send({{"cmd", "state"}})["screen"], json({{"w", 180}, {"h", 320}}));
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
+}
+
+// A landscape window shows the portrait game at full height between bars: the game's screen, its
+// layout and its pictures are those of a portrait window of that height.
+TEST(WindowRun, ALandscapeWindowLetterboxesThePortraitGame) {
+    const std::string dir = MakeTempDir("sf-letterbox");
+    const auto screenAndCard = [&dir](const std::string& size) {
+        DriverProcess game({"--drive", "--window", size, "--data-dir", dir});
+        EXPECT_EQ(game.Send({{"cmd", "step"}, {"frames", 3}})["ok"], true);
+        const json state = game.Send({{"cmd", "state"}});
+        EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(game.Wait(), 0);
+        return state;
+    };
+    const json portrait = screenAndCard("405x720");
+    const json landscape = screenAndCard("1280x720");
+    EXPECT_EQ(landscape["screen"], json({{"w", 405}, {"h", 720}}));
+    EXPECT_EQ(landscape["drawing_rect"], portrait["drawing_rect"]) << "the drawing card sits as in a portrait window";
+
+    const ProcessResult shot = RunGame({"--window", "1280x720", "--frames", "5", "--screenshot", dir + "/wide.png", "--data-dir", dir});
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    int width = 0, height = 0;
+    EXPECT_GT(ColoursIn(dir + "/wide.png", width, height), 20u);
+    EXPECT_EQ(width, 405) << "the picture is the game's, without the bars";
+    EXPECT_EQ(height, 720);
 }
 
 TEST(HeadlessRun, ScreenshotCommandSaysNothingIsDrawn) {

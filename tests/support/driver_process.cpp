@@ -121,6 +121,11 @@ void DriverProcess::CloseInput() {
     m_in = -1;
 }
 
+void DriverProcess::CloseOutput() {
+    if (m_out >= 0) close(m_out);
+    m_out = -1;
+}
+
 int DriverProcess::Wait(int timeoutMs) {
     const int64_t deadline = NowMs() + timeoutMs;
     int status = 0;

@@ -22,6 +22,7 @@ public:
     void Write(const std::string& text);            // raw bytes to the game's stdin
     std::string ReadToEnd(int timeoutMs = DEFAULT_TIMEOUT_MS);   // stdout until the game closes it
     void CloseInput();
+    void CloseOutput();                             // stops reading the game's stdout, as a driver that went away
     int Wait(int timeoutMs = DEFAULT_TIMEOUT_MS);   // exit status; -1 on a time-out or a signal
     void Kill(int signal);
     const std::string& Stderr();                    // all of stderr read so far

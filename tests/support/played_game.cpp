@@ -96,11 +96,7 @@ bool ControlVisible(const json& state, const std::string& name) {
     return false;
 }
 
-bool DrawingAreaShown(const json& state) {
-    const json& rect = state["drawing_rect"];
-    return ControlVisible(state, "DrawingArea") && rect.is_object() && rect["y"].get<double>() >= 0.0 &&
-           rect["y"].get<double>() + rect["h"].get<double>() <= state["screen"]["h"].get<double>();
-}
+bool DrawingAreaShown(const json& state) { return state.value("drawing_shown", false); }
 
 void WriteEarlierSave(const std::string& dataDir, const json& submodule, const json& gameplay) {
     const json prefs = {{"BUCKET_GAMEPLAYSUBMODULE", {{"s", submodule.dump()}}},

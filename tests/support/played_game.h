@@ -38,7 +38,7 @@ private:
 std::vector<nlohmann::json> Soldiers(const nlohmann::json& state, int team, int stage = -1);
 std::vector<int64_t> SoldierIds(const nlohmann::json& state);
 bool ControlVisible(const nlohmann::json& state, const std::string& name);
-// The drawing area on screen (not hidden, not slid away by its outro).
+// The drawing area as the player can draw in it now (not hidden, not off the screen, not sliding).
 bool DrawingAreaShown(const nlohmann::json& state);
 
 // A save as an earlier run left it in this folder: both game buckets as plain tables.

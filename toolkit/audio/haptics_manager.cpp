@@ -16,7 +16,7 @@ void HapticsManager::Initialise() { Initialise(CreatePlatformHaptics(), DeviceIn
 void HapticsManager::Initialise(std::unique_ptr<HapticsBase> haptics, int64_t systemMemoryMegabytes) {
     LeaveApplication();
     m_haptics = std::move(haptics);
-    m_supported = m_haptics && HapticsAndroid::MemoryAllowsHaptics(systemMemoryMegabytes) && m_haptics->IsSupported();
+    m_supported = m_haptics && AndroidHaptics::MemoryAllowsHaptics(systemMemoryMegabytes) && m_haptics->IsSupported();
     if (m_haptics && (m_app = Application::Current())) m_app->AddSystem(*m_haptics);
 }
 

@@ -63,10 +63,8 @@ void PopUpSettings::ShowSwitched(QVCore::UIAnimator* toggle, bool enabled) {
     PlayButtonSound(enabled);
 }
 
-void PopUpSettings::OnClosePressed() {
-    Close();
-    PlayButtonSound(false);
-}
+// The pop-up base's close plays the negative sound; a second one here would double it.
+void PopUpSettings::OnClosePressed() { Close(); }
 
 // Nothing is composed: the control only tells the player whether a message could be sent.
 void PopUpSettings::OnEmailPressed() {

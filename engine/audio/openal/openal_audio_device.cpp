@@ -2,13 +2,22 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <algorithm>
+#include <cstdlib>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/base/log.h"
 
 namespace {
 
 constexpr float MIN_PITCH = 0.01f;   // OpenAL cannot play backwards or stand still
+// The whole mix's gain: a battle overlaps many hits, deaths and coins, each authored near full
+// scale on its own; this keeps their sum under it (measured over the loudest battles, see
+// assets/data/README.md), and OpenAL Soft's limiter catches what is left.
+constexpr float MIX_HEADROOM = 0.25f;
 
 ALCdevice* Device(void* device) { return static_cast<ALCdevice*>(device); }
 ALCcontext* Context(void* context) { return static_cast<ALCcontext*>(context); }
@@ -19,15 +28,40 @@ ALint AlState(ALuint source) {
     return state;
 }
 
+#if defined(__linux__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Where no device opens, ALSA and OpenAL Soft each print their own complaints, nine lines before
+// our one; that one line says it all. A player's own ALSOFT_LOGLEVEL is left as it is.
+void QuietSoundLibraries() {
+#if defined(__linux__)
+    static const bool s_quiet = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);   // read at OpenAL's first call
+        // OpenAL loads ALSA itself, the same library instance; kept open so the handler stays set.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using SetHandler = int (*)(Handler);
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+        }
+        return true;
+    }();
+    (void)s_quiet;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Info("audio: no sound device could be opened; carrying on without sound");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    const bool limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter");
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, limiter ? attributes : nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -35,6 +69,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         return nullptr;
     }
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, MIX_HEADROOM);
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }
 

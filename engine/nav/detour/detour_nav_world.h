@@ -12,7 +12,7 @@
 class DetourNavWorld final : public NavWorld {
 public:
     static constexpr int INITIAL_CROWD = 128;   // agents and obstacles together
-    static constexpr int MAX_MESHES = 32;
+    static constexpr int MAX_MESHES = MAX_NAV_MESHES;
 
     DetourNavWorld();
     ~DetourNavWorld() override;

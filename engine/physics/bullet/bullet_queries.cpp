@@ -53,6 +53,7 @@ bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, Rayc
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * reach);
     LayerRayCallback callback(from, to, layerMask);
+    if (s.recorder) s.recorder->Ray(from, to, layerMask);
     s.world.rayTest(from, to, callback);
     if (!callback.hasHit() || !callback.struck) return false;
     hit.collider = callback.struck->collider;

@@ -15,6 +15,7 @@
 
 #include "engine/base/game_clock.h"
 #include "engine/physics/bullet/bullet_contacts.h"
+#include "engine/physics/bullet/bullet_recorder.h"
 #include "engine/physics/bullet/bullet_shapes.h"
 #include "engine/physics/bullet/bullet_world.h"
 #include "engine/physics/collider.h"
@@ -162,6 +163,7 @@ struct BulletPhysicsWorld::State {
     bool stepping = false;
     bool batchingMoves = false;
     std::vector<BodyRecord*> movedInto;
+    std::unique_ptr<BulletRecorder> recorder;   // only while a benchmark records
 };
 
 inline BodyRecord* RecordOf(const btCollisionObject* object) {

@@ -312,6 +312,7 @@ void BulletPhysicsWorld::StepPhysics(float fixedStep) {
     s.Sync();
     s.BuildJoints();
     for (auto& [id, record] : s.records) StartMove(*record, fixedStep);
+    if (s.recorder) s.recorder->BeforeStep(s.world, fixedStep);
     s.stepping = true;
     s.world.stepSimulation(fixedStep, 0, fixedStep);
     s.stepping = false;
@@ -402,6 +403,18 @@ void BulletPhysicsWorld::Unregister(Joint& joint) {
     SetLink(joint, nullptr);
     s.joints.erase(found);
 }
+
+void BulletPhysicsWorld::Record(PhysicsLog* log) {
+    m_state->recorder = log ? std::make_unique<BulletRecorder>(*log) : nullptr;
+    if (log) {
+        const btVector3 gravity = m_state->world.getGravity();
+        log->gravity[0] = gravity.x();
+        log->gravity[1] = gravity.y();
+        log->gravity[2] = gravity.z();
+    }
+}
+
+double BulletPhysicsWorld::RecordingMs() const { return m_state->recorder ? m_state->recorder->Milliseconds() : 0.0; }
 
 Vec3 BulletPhysicsWorld::Gravity() const { return FromBt(m_state->world.getGravity()); }
 

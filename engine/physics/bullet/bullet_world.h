@@ -8,6 +8,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/physics/bullet/physics_log.h"
 #include "engine/physics/physics_world.h"
 
 class BulletPhysicsWorld final : public PhysicsWorld {
@@ -33,6 +34,10 @@ public:
 
     Vec3 Gravity() const override;
     void SetGravity(const Vec3& gravity) override;
+
+    // From now on every step and ray is noted in the log (bench/'s bare replay); null stops.
+    void Record(PhysicsLog* log);
+    double RecordingMs() const;   // spent noting the steps since Record began
 
     struct State;
 

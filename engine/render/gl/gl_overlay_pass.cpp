@@ -63,15 +63,15 @@ GLuint GlOverlayPass::TextureFor(const OverlayImage* image) {
     return gpu.texture;
 }
 
-void GlOverlayPass::Draw(const OverlayDrawData& data, int framebufferWidth, int framebufferHeight) {
+void GlOverlayPass::Draw(const OverlayDrawData& data, const GameArea& area) {
     for (auto& [id, image] : m_images) image.used = false;
     if (!data.batches.empty() && !data.indices.empty()) {
-        gl::Viewport(0, 0, framebufferWidth, framebufferHeight);
+        gl::Viewport(area.x, area.y, area.w, area.h);
         gl::Disable(GL_DEPTH_TEST);
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         m_shader.Use();
-        m_shader.Set("uScreen", Vec2(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight)));
+        m_shader.Set("uScreen", Vec2(static_cast<float>(area.w), static_cast<float>(area.h)));
         m_shader.Set("uImage", 0);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindVertexArray(m_vao);
@@ -82,7 +82,7 @@ void GlOverlayPass::Draw(const OverlayDrawData& data, int framebufferWidth, int 
             if (batch.indexCount == 0 || batch.firstIndex + batch.indexCount > data.indices.size()) continue;
             if (batch.clipW > 0 && batch.clipH > 0) {
                 gl::Enable(GL_SCISSOR_TEST);
-                gl::Scissor(batch.clipX, batch.clipY, batch.clipW, batch.clipH);
+                gl::Scissor(area.x + batch.clipX, area.y + batch.clipY, batch.clipW, batch.clipH);
             } else {
                 gl::Disable(GL_SCISSOR_TEST);
             }

@@ -6,13 +6,14 @@
 #include <unordered_map>
 
 #include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/letterbox.h"
 #include "engine/render/overlay.h"
 
 class GlOverlayPass {
 public:
     ~GlOverlayPass();
     std::string Init(bool es);
-    void Draw(const OverlayDrawData& data, int framebufferWidth, int framebufferHeight);
+    void Draw(const OverlayDrawData& data, const GameArea& area);   // the overlay's pixels are the area's
 
 private:
     struct GpuImage {

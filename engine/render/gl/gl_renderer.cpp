@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/display.h"
 #include "engine/base/log.h"
 #include "engine/render/gl/gl_api.h"
@@ -10,6 +14,17 @@
 #include "engine/scene/application.h"
 
 namespace {
+
+// Empty when the whole file is written, else what went wrong with the system's reason.
+std::string WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return "cannot write \"" + path + "\": " + std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int reason = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) return "cannot write \"" + path + "\": " + std::strerror(written ? errno : reason);
+    return "";
+}
 
 struct ContextChoice {
     int profile, major, minor, samples;
@@ -48,11 +63,26 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     return nullptr;
 }
 
+// With no display SDL falls back to its offscreen driver by itself, and the game would play in a
+// window nobody sees; that driver is for runs that ask for it by name.
+bool OffscreenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcasecmp(driver, "offscreen") != 0) return false;
+    std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    for (char& c : asked) c = static_cast<char>(SDL_tolower(c));
+    return asked.find("offscreen") == std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (OffscreenUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset; SDL_VIDEODRIVER=offscreen draws without one)";
         return nullptr;
     }
     void* context = nullptr;
@@ -105,8 +135,9 @@ void GlRenderer::RefreshSize() {
         m_width = windowWidth;
         m_height = windowHeight;
     }
-    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height);
-    Display::SetSize(m_width, m_height);
+    m_area = LetterboxFor(m_width, m_height);
+    m_events.SetSizes(windowWidth, windowHeight, m_width, m_height, m_area);
+    Display::SetSize(m_area.w, m_area.h);
 }
 
 void GlRenderer::PollEvents() {
@@ -118,8 +149,8 @@ void GlRenderer::PollEvents() {
 
 void GlRenderer::DrawEverything() {
     const RenderFrame& frame = m_frames.Build(m_app.GetScene());
-    m_scene->Draw(frame, m_width, m_height);
-    m_overlay->Draw(Overlay::Current(), m_width, m_height);
+    m_scene->Draw(frame, m_width, m_height, m_area);
+    m_overlay->Draw(Overlay::Current(), m_area);
     m_scene->DrawOverUi(frame);
 }
 
@@ -133,13 +164,22 @@ void GlRenderer::LayoutAndRender() {
 std::string GlRenderer::SaveScreenshot(const std::string& path) {
     if (path.empty()) return "the path is empty";
     DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    const GameArea& a = m_area;   // the game's picture, without the letterbox bars
+    std::vector<uint8_t> pixels(static_cast<size_t>(a.w) * static_cast<size_t>(a.h) * 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl::ReadPixels(a.x, a.y, a.w, a.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
     stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
-    if (!stbi_write_png(path.c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
-        return "cannot write \"" + path + "\"";
+    // Encoded in memory and written here, so a failed open or write is told with the system's
+    // reason (the library's own writer does not check its writes).
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, a.w, a.h, 4, pixels.data(), a.w * 4)) {
+        return "cannot encode the picture for \"" + path + "\"";
     }
-    return "";
+    return WriteWholeFile(path, png);
 }

@@ -4,7 +4,9 @@
 // display at all. In the frame it is two systems: WindowEvents() turns the window's events into
 // the game's input and lifecycle notices in PollInput (add it before the InputSystem), and the
 // renderer itself draws the scene, then the UI overlay, then presents in LayoutAndRender (add it
-// after the UI, which submits the overlay in its own LayoutAndRender).
+// after the UI, which submits the overlay in its own LayoutAndRender). A window wider than the
+// portrait game shows it between bars (letterbox.h): the game draws, points and is pictured in its
+// area alone.
 #pragma once
 #include <memory>
 #include <string>
@@ -63,7 +65,8 @@ private:
     SDL_Window* m_window;
     void* m_context;
     bool m_es;
-    int m_width = 1, m_height = 1;
+    int m_width = 1, m_height = 1;   // the framebuffer
+    GameArea m_area;                 // the game's part of it
     SdlEvents m_events;
     WindowEventSystem m_windowEvents{*this};
     FrameBuilder m_frames;

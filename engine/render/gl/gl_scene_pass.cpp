@@ -66,8 +66,9 @@ const GlScenePass::GpuMesh& GlScenePass::Upload(const Mesh& mesh) {
     return gpu;
 }
 
-void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int framebufferHeight) {
+void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int framebufferHeight, const GameArea& area) {
     ++m_frame;
+    m_area = area;
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, framebufferWidth, framebufferHeight);
     const Color bars = Colors::Hex("#1B2A4A");   // outside the camera's viewport: the UI's deep blue
@@ -131,7 +132,7 @@ void GlScenePass::DrawOverUi(const RenderFrame& frame) {
 }
 
 void GlScenePass::ClipToView(const RenderView& view) {
-    const GLint x = static_cast<GLint>(view.pixelRect.x), y = static_cast<GLint>(view.pixelRect.y);
+    const GLint x = m_area.x + static_cast<GLint>(view.pixelRect.x), y = m_area.y + static_cast<GLint>(view.pixelRect.y);
     const GLsizei w = static_cast<GLsizei>(view.pixelRect.z), h = static_cast<GLsizei>(view.pixelRect.w);
     gl::Viewport(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);

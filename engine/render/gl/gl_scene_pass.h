@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/letterbox.h"
 #include "engine/render/render_frame.h"
 
 class GlScenePass {
@@ -15,7 +16,8 @@ public:
 
     ~GlScenePass();
     std::string Init(bool es);
-    void Draw(const RenderFrame& frame, int framebufferWidth, int framebufferHeight);
+    // Clears the whole framebuffer (the letterbox bars too) and draws the scene in the game's area.
+    void Draw(const RenderFrame& frame, int framebufferWidth, int framebufferHeight, const GameArea& area);
     void DrawOverUi(const RenderFrame& frame);
     size_t CachedMeshCount() const { return m_meshes.size(); }
 
@@ -38,4 +40,5 @@ private:
     GLuint m_quadVao = 0, m_quadBuffer = 0, m_emptyVao = 0;
     std::unordered_map<uint64_t, GpuMesh> m_meshes;
     uint64_t m_frame = 0;
+    GameArea m_area;
 };

@@ -7,11 +7,17 @@
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 
-void SdlEvents::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void SdlEvents::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, const GameArea& area) {
     m_scaleX = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
     m_scaleY = windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.0f;
     m_drawableWidth = drawableWidth;
     m_drawableHeight = drawableHeight;
+    m_area = area;
+}
+
+Vec2 SdlEvents::InArea(float framebufferX, float framebufferYDown) const {
+    return Vec2(framebufferX - static_cast<float>(m_area.x),
+                static_cast<float>(m_drawableHeight) - framebufferYDown - static_cast<float>(m_area.y));
 }
 
 int SdlEvents::FingerIndex(int64_t fingerId, bool down) {
@@ -31,15 +37,13 @@ bool SdlEvents::Handle(const SDL_Event& event, Application& app) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
             input.Queue({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                         Vec2(static_cast<float>(event.button.x) * m_scaleX,
-                              static_cast<float>(m_drawableHeight) - static_cast<float>(event.button.y) * m_scaleY),
+                         InArea(static_cast<float>(event.button.x) * m_scaleX, static_cast<float>(event.button.y) * m_scaleY),
                          0});
             return false;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             input.Queue({PointerPhase::Move,
-                         Vec2(static_cast<float>(event.motion.x) * m_scaleX,
-                              static_cast<float>(m_drawableHeight) - static_cast<float>(event.motion.y) * m_scaleY),
+                         InArea(static_cast<float>(event.motion.x) * m_scaleX, static_cast<float>(event.motion.y) * m_scaleY),
                          0});
             return false;
         case SDL_FINGERDOWN:
@@ -51,8 +55,7 @@ bool SdlEvents::Handle(const SDL_Event& event, Application& app) {
                                        : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                                     : PointerPhase::Move;
             input.Queue({phase,
-                         Vec2(event.tfinger.x * static_cast<float>(m_drawableWidth),
-                              (1.0f - event.tfinger.y) * static_cast<float>(m_drawableHeight)),
+                         InArea(event.tfinger.x * static_cast<float>(m_drawableWidth), event.tfinger.y * static_cast<float>(m_drawableHeight)),
                          finger});
             if (event.type == SDL_FINGERUP) m_fingers.erase(event.tfinger.fingerId);
             return false;

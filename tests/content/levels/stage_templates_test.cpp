@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/level_scriptable.h"
 #include "game/levels/stage_controller.h"
 #include "game/levels/vegetation_spawner.h"
@@ -64,6 +65,26 @@ TEST_F(StageWorld, EveryStageHasItsLinesSpawnPointsAndWalkableGroundWhereverItIs
         }
         Destroy(&stage->GetGameObject());
         app.Tick(1.0f / 60.0f);
+    }
+}
+
+// The levels file is checked against these names and this count, so each must hold here: every
+// stage a level may list has a template, and a level of the most stages and its castle all stand
+// on walkable ground at once.
+TEST_F(StageWorld, ALevelOfTheMostStagesTheFileAllowsStandsOnTheGroundWithItsCastle) {
+    std::vector<std::string> listed(LevelScriptable::STAGE_IDS.begin(), LevelScriptable::STAGE_IDS.end());
+    listed.emplace_back(LevelScriptable::CASTLE_STAGE_ID);
+    EXPECT_EQ(StageTemplates::Identifiers(), listed);
+    constexpr float LENGTH = LevelManager::STAGE_LENGTH;
+    for (int i = 0; i <= LevelScriptable::MAX_STAGES; ++i) {
+        const bool castle = i == LevelScriptable::MAX_STAGES;
+        const std::string id = castle ? LevelScriptable::CASTLE_STAGE_ID : listed[static_cast<size_t>(i) % 3];
+        scene.Instantiate(StageTemplates::Builder(id))->GetTransform().SetPosition({0.0f, 0.0f, LENGTH * static_cast<float>(i)});
+    }
+    app.Tick(1.0f / 60.0f);
+    app.Tick(1.0f / 60.0f);
+    for (int i = 0; i <= LevelScriptable::MAX_STAGES; ++i) {
+        EXPECT_TRUE(Walkable({0.0f, 0.0f, LENGTH * static_cast<float>(i) + StageTemplates::FRIENDLY_LINE_Z})) << "stage " << i;
     }
 }
 

@@ -65,9 +65,12 @@ TEST_F(SettingsPopUp, OpensShowingTheSwitchesAtRestAndHidesWhatTheDeviceCannotDo
         EXPECT_FALSE(Named("SettingsFeedback")->ActiveSelf());
         EXPECT_FALSE(Named("SettingsPrivacy")->ActiveSelf());
         EXPECT_EQ(world.Recorder().Plays().front().clip, "positive") << "the opening sound";
+        world.Recorder().ClearPlays();
         popup->OnClosePressed();
         world.Tick(1.0f);
         EXPECT_EQ(world.GetScene().FindObjectOfType<PopUpSettings>(), nullptr);
+        ASSERT_EQ(world.Recorder().Plays().size(), 1u) << "its own close sounds once, not twice";
+        EXPECT_EQ(LastClip(), "negative");
     }
 }
 

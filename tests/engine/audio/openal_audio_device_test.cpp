@@ -38,17 +38,25 @@ void Wait(OpenAlAudioDevice& device, float seconds) {
     }
 }
 
+// An OpenAL configuration that records the mix, mono 16-bit, into out.wav of a fresh folder.
+struct WaveWriter {
+    explicit WaveWriter(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(folder);
+        out = (folder / "out.wav").string();
+        conf = (folder / "alsoft.conf").string();
+        std::filesystem::remove(out);
+        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 48000\n"
+                            << "[wave]\nfile = " << out << "\n";
+    }
+    std::string out, conf;
+};
+
 }  // namespace
 
 TEST(OpenAlAudioDevice, WaveWriterHearsAClipThroughTheMixer) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sf-openal-wave";
-    std::filesystem::create_directories(folder);
-    const std::string out = (folder / "out.wav").string();
-    const std::string conf = (folder / "alsoft.conf").string();
-    std::filesystem::remove(out);
-    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 48000\n"
-                        << "[wave]\nfile = " << out << "\n";
-    InChild({{"ALSOFT_CONF", conf}}, [] {
+    const WaveWriter wave("sf-openal-wave");
+    InChild({{"ALSOFT_CONF", wave.conf}}, [] {
         std::unique_ptr<OpenAlAudioDevice> device = OpenAlAudioDevice::Open();
         if (!device) return std::string("the wave writer did not open");
         const AudioClip coin = device->LoadClip(SoundFolder::SoundPath("coin"));
@@ -61,11 +69,11 @@ TEST(OpenAlAudioDevice, WaveWriterHearsAClipThroughTheMixer) {
         return std::string();
     });
     std::string error;
-    const std::optional<WavFile> heard = WavFile::Read(out, error);
+    const std::optional<WavFile> heard = WavFile::Read(wave.out, error);
     ASSERT_TRUE(heard) << error;
     EXPECT_EQ(heard->sampleRate, 48000);
     EXPECT_EQ(heard->channels, 1);
-    EXPECT_GT(heard->Peak(), 8000) << "the coin is loud, not silence";
+    EXPECT_GT(heard->Peak(), 4000) << "the coin is heard, at the mix's headroom below its own level";
     EXPECT_GT(heard->Rms(), 0.01);
 }
 
@@ -109,4 +117,31 @@ TEST(OpenAlAudioDevice, SourcesPauseResumeAndStopWithTheirOneShots) {
         if (device->IsPlaying(music)) return std::string("stop did not stop");
         return std::string();
     });
+}
+
+// A battle's moment: hits, clashes, deaths and coins at their authored volumes, a voice every two
+// frames for half a second, as ten soldiers against fourteen make them. Each clip is near full
+// scale alone; the mix keeps their sum under it.
+TEST(OpenAlAudioDevice, ACrowdOfBattleSoundsStaysUnderFullScale) {
+    const WaveWriter wave("sf-openal-crowd");
+    InChild({{"ALSOFT_CONF", wave.conf}}, [] {
+        std::unique_ptr<OpenAlAudioDevice> device = OpenAlAudioDevice::Open();
+        if (!device) return std::string("the wave writer did not open");
+        const struct {
+            const char* clip;
+            float volume;   // as assets/data/sounds.json has it
+        } battle[] = {{"body_hit", 0.8f}, {"weapon_clash", 0.7f}, {"death", 0.9f}, {"coin", 0.7f}};
+        for (int voice = 0; voice < 16; ++voice) {
+            const auto& sound = battle[voice % 4];
+            device->PlayClipAtPoint(device->LoadClip(SoundFolder::SoundPath(sound.clip)), Vec3(0.0f), sound.volume);
+            Wait(*device, 2 * FRAME);
+        }
+        Wait(*device, 0.5f);
+        return std::string();
+    });
+    std::string error;
+    const std::optional<WavFile> heard = WavFile::Read(wave.out, error);
+    ASSERT_TRUE(heard) << error;
+    EXPECT_GT(heard->Peak(), 3000) << "the crowd is heard";
+    EXPECT_LT(heard->Peak(), 32767 * 9 / 10) << "the sum stays a step under full scale";
 }

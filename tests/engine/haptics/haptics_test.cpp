@@ -86,6 +86,6 @@ TEST(HapticsAndroid, NeedsAGigabyteOfMemory) {
     const Case cases[] = {{512, false}, {1023, false}, {1024, true}, {8192, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.megabytes);
-        EXPECT_EQ(HapticsAndroid::MemoryAllowsHaptics(c.megabytes), c.supported);
+        EXPECT_EQ(AndroidHaptics::MemoryAllowsHaptics(c.megabytes), c.supported);
     }
 }

@@ -213,9 +213,17 @@ TEST_F(GlRender, OpenGlEsDrawsTheSamePictureFromTheSameShaders) {
     EXPECT_LT(different, es.rgba.size() / 200) << "the two profiles should agree but for edge pixels";
 }
 
-TEST_F(GlRender, ScreenshotToAnUnwritablePathSaysSo) {
+TEST_F(GlRender, ScreenshotToAnUnwritablePathSaysWhyWithTheSystemsReason) {
     MakeCamera(CameraClear::Sky);
     app.Tick(1.0f / 60.0f);
-    EXPECT_EQ(renderer->SaveScreenshot(dir + "/no/such/folder/x.png"), "cannot write \"" + dir + "/no/such/folder/x.png\"");
+    struct Case { std::string path; std::string reason; };
+    const Case cases[] = {
+        {dir + "/no/such/folder/x.png", "No such file or directory"},
+        {dir, "Is a directory"},
+        {"/dev/full", "No space left on device"},   // opens, and every write fails
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renderer->SaveScreenshot(c.path), "cannot write \"" + c.path + "\": " + c.reason);
+    }
     EXPECT_EQ(renderer->SaveScreenshot(""), "the path is empty");
 }

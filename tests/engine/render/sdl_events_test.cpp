@@ -14,7 +14,7 @@ struct SdlEventsFixture : testing::Test {
     SdlEvents events;
     void SetUp() override {
         Input::Instance().Reset();
-        events.SetSizes(100, 200, 200, 400);   // a high-DPI window: two pixels per point
+        events.SetSizes(100, 200, 200, 400, {0, 0, 200, 400});   // a high-DPI window: two pixels per point
     }
     void TearDown() override { Input::Instance().Reset(); }
 
@@ -67,6 +67,37 @@ TEST_F(SdlEventsTest, MouseBecomesThePointerInPixelsFromTheBottomLeft) {
     EXPECT_TRUE(input.PointerCameUp());
     EXPECT_FALSE(input.PointerHeld());
     EXPECT_EQ(input.PointerPosition(), Vec2(100.0f, 0.0f));
+}
+
+// A landscape window letterboxes the portrait game: the pointer is given in the game's area, and
+// a point on a bar lies outside it.
+TEST_F(SdlEventsTest, ThePointerIsGivenInTheLetterboxedGamesArea) {
+    Input& input = Input::Instance();
+    events.SetSizes(1280, 720, 1280, 720, {437, 0, 405, 720});
+    const struct {
+        const char* what;
+        bool finger;
+        float x, y;   // window points from the top-left, or a finger's share of the window
+        Vec2 pointer;
+    } cases[] = {
+        {"the mouse at the game's bottom-left", false, 437, 720, {0.0f, 0.0f}},
+        {"the mouse inside", false, 447, 700, {10.0f, 20.0f}},
+        {"the mouse on the left bar", false, 100, 360, {-337.0f, 360.0f}},
+        {"a finger at the window's centre", true, 0.5f, 0.5f, {203.0f, 360.0f}},
+    };
+    for (const auto& c : cases) {
+        if (c.finger) {
+            Finger(SDL_FINGERDOWN, 5, c.x, c.y);
+            input.ApplyQueued();
+            Finger(SDL_FINGERUP, 5, c.x, c.y);
+        } else {
+            Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.x), static_cast<int>(c.y));
+            input.ApplyQueued();
+            Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(c.x), static_cast<int>(c.y));
+        }
+        EXPECT_EQ(input.PointerPosition(), c.pointer) << c.what;
+        input.ApplyQueued();
+    }
 }
 
 TEST_F(SdlEventsTest, TouchDrivesThePointerOnceWithOnlyTheFirstFinger) {

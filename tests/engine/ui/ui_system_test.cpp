@@ -207,6 +207,55 @@ TEST_F(UiSystemTest, StateListsControlsAndPressFindsOnlyVisibleOnes) {
     EXPECT_TRUE(state["controls"].empty());
 }
 
+// Pressable is where the player's finger can be: on the screen, and on nothing that is sliding. A
+// button on a panel is placed each case, the panel moved (or not) over the frames before the press.
+TEST_F(UiSystemTest, OnlyAControlOnTheScreenAndStillIsVisibleAndTakesPresses) {
+    Canvas* canvas = UiFactory::CreateCanvas(scene, "Screen");
+    RectTransform* panel = UiFactory::CreateRect(scene, "Panel", &canvas->GetTransform());
+    panel->Stretch();
+    Button* button = UiFactory::CreateButton(scene, "Go", &panel->GetTransform(), "GO", Vec4(1.0f));
+    int clicks = 0;
+    button->OnClick().Connect([&] { ++clicks; });
+    struct Case { const char* what; Vec2 at; float slidePerFrame; bool pressable; };
+    const Case cases[] = {
+        {"in the middle of the screen", {0.0f, 0.0f}, 0.0f, true},
+        {"half over the bottom edge", {0.0f, -950.0f}, 0.0f, true},
+        {"wholly below the screen", {0.0f, -1400.0f}, 0.0f, false},
+        {"wholly right of the screen", {1000.0f, 0.0f}, 0.0f, false},
+        {"on a panel sliding in", {0.0f, 0.0f}, 40.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(300.0f, 140.0f), c.at);
+        for (int frame = 0; frame < 4; ++frame) {
+            panel->SetAnchoredPosition(Vec2(0.0f, c.slidePerFrame * static_cast<float>(frame)));
+            Frame();
+        }
+        nlohmann::json state;
+        Automation::FillState(state);
+        ASSERT_EQ(state["controls"].size(), 1u);
+        EXPECT_EQ(state["controls"][0]["visible"], c.pressable);
+        EXPECT_EQ(Automation::FindControl("Go").has_value(), c.pressable);
+        // Tapped where it is drawn, clipped to the screen where the screen can take a tap at all.
+        const UiRect drawn = button->GetComponent<RectTransform>()->ScreenRect();
+        clicks = 0;
+        Input::Instance().Queue({PointerPhase::Down, drawn.Center(), 0});
+        panel->SetAnchoredPosition(Vec2(0.0f, c.slidePerFrame * 4.0f));
+        Frame();
+        Input::Instance().Queue({PointerPhase::Up, drawn.Center(), 0});
+        Frame();
+        EXPECT_EQ(clicks, c.pressable ? 1 : 0);
+        if (c.pressable) {
+            const auto found = Automation::FindControl("Go");
+            ASSERT_TRUE(found);
+            EXPECT_GE(found->y, 0.0f) << "pressed at the middle of what shows";
+        }
+        panel->SetAnchoredPosition(Vec2(0.0f));
+        Frame();
+        Frame();
+    }
+}
+
 TEST_F(UiSystemTest, EachFrameSubmitsTheScreenAsOneAtlasBatchInsideTheScreen) {
     ShowTestScreen();
     const OverlayDrawData& data = Overlay::Current();
@@ -224,6 +273,18 @@ TEST_F(UiSystemTest, EachFrameSubmitsTheScreenAsOneAtlasBatchInsideTheScreen) {
     const size_t before = data.vertices.size();
     Press("AddButton");
     EXPECT_GT(Overlay::Current().vertices.size(), before) << "the bar and the radial fill now show";
+}
+
+TEST_F(UiSystemTest, UndrawnTheUiSubmitsNothingButStillLaysOutAndTakesThePointer) {
+    Overlay::Submit({});
+    ui.SetDrawn(false);
+    ShowTestScreen();
+    EXPECT_TRUE(Overlay::Current().vertices.empty()) << "nothing is built for a renderer that draws nothing";
+    const auto add = Automation::FindControl("AddButton");
+    ASSERT_TRUE(add);
+    EXPECT_NEAR(add->h, 140.0f * 720.0f / 1080.0f, 1e-3f) << "laid out as when drawn";
+    Press("AddButton");
+    EXPECT_EQ(TextOf("CoinsText"), "250") << "pressed as when drawn";
 }
 
 TEST_F(UiSystemTest, TheDriversPressCommandPressesControlsByName) {

@@ -76,7 +76,8 @@ TEST_F(TargetChoiceTest, EnemiesHoldUntilAFriendlyIsStrictlyPastTheSafeLine) {
     friendly->GetTransform().SetPosition({0, 0, field.safeLineZ + 0.5f});
     Frames(2);
     EXPECT_EQ(enemy->TargetToAttack(), friendly);
-    EXPECT_TRUE(enemy->IsInState(AIState::MOVE) || enemy->AiStateMachine().GetStateTime() > 0.25f);
+    Frames(1);   // the search found it last frame; the move is entered at the machine's next update
+    EXPECT_TRUE(enemy->IsInState(AIState::MOVE)) << "with a target past the line, the search moves on";
 }
 
 TEST_F(TargetChoiceTest, FriendliesDealWithEnemiesWhereverTheyStand) {

@@ -77,8 +77,9 @@ TEST_F(BattleTest, BlowThatBringsHealthToExactlyZeroKillsAndIsReportedOnce) {
     GameplayEvents::SendBattleStartEvent();
     attacker->TryDoDamage(victim.Get());
     EXPECT_TRUE(victim->IsDead());
-    EXPECT_TRUE(victim->IsInState(AIState::DEAD) || victim->GetCurrentState() != static_cast<int>(AIState::DEAD))
-        << "DEAD is requested; it is entered at the machine's next update";
+    EXPECT_FALSE(victim->IsInState(AIState::DEAD)) << "DEAD is only requested by the blow";
+    victim->AiStateMachine().Update();
+    EXPECT_TRUE(victim->IsInState(AIState::DEAD)) << "and entered at the machine's next update";
     victim->KillSoldier();   // a second kill in the same frame
     EXPECT_EQ(field.killed.size(), 1u) << "one death reported";
     EXPECT_TRUE(attacker->IsPushed()) << "the killer is pushed back";
@@ -95,6 +96,27 @@ TEST_F(BattleTest, ABlowWhoseDamageFellBelowZeroHurtsNobodyAndHealsNobody) {
     attacker->TryDoDamage(victim);
     EXPECT_FLOAT_EQ(victim->CurrentHealth(), full);
     EXPECT_FALSE(victim->IsDead());
+}
+
+TEST_F(BattleTest, AnEnemyWeakenedByLostStagesStillStartsWithAtLeastOneHealth) {
+    struct Case { const char* what; float health; float expected; };
+    const Case cases[] = {
+        {"bonus far below the weapon's health", -25.0f, EnemySoldier::MIN_HEALTH},
+        {"bonus that cancels it exactly", 0.0f, EnemySoldier::MIN_HEALTH},
+        {"a sliver left", 0.25f, EnemySoldier::MIN_HEALTH},
+        {"ordinary health is untouched", 30.0f, 30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field.stats.soldierDefaultHealth = c.health;
+        EnemySoldier* enemy = Enemy({0, 0, 8});
+        GameplayEvents::SendBattleStartEvent();
+        EXPECT_FLOAT_EQ(enemy->TotalHealth(), c.expected);
+        EXPECT_FLOAT_EQ(enemy->CurrentHealth(), c.expected);
+        EXPECT_FALSE(enemy->IsDead()) << "alive until something strikes it";
+        Destroy(&enemy->GetGameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(BattleTest, ClashWithOneSideCoolingDownPushesOnlyTheOther) {

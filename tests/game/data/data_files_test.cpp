@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "game/data/authored_data.h"
 #include "game/data/experience_file.h"
@@ -24,6 +30,13 @@ std::string Edited(const std::string& file, const std::string& from, const std::
     EXPECT_NE(at, std::string::npos) << from << " is not in " << file;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// The shipped file read as JSON, changed by `edit` and written out again.
+std::string EditedDocument(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json document = nlohmann::json::parse(ShippedText(file));
+    edit(document);
+    return document.dump();
 }
 
 std::string ErrorOf(const std::string& file, const std::string& text) {
@@ -156,17 +169,111 @@ TEST(AuthoredData, AStageMayNameNoTemplateButMustHaveEnemies) {
         << "a loop-back of 0 would never bring the level index back into the list";
 }
 
-TEST(AuthoredData, AMissingFileIsNamedAndNothingElseIsRead) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sf-data-missing";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "data");
-    std::filesystem::copy(DefaultAssetsFolder() + "/data", folder / "data", std::filesystem::copy_options::recursive);
-    std::filesystem::remove(folder / "data" / "levels.json");
-    const DataResult<AuthoredData> data = LoadAuthoredData(folder.string());
-    EXPECT_FALSE(data.Ok());
-    EXPECT_EQ(data.error, "error: " + (folder / "data" / "levels.json").string() +
-                              ": the file is missing or cannot be opened");
-    std::filesystem::remove_all(folder);
+// Data that reads well but would start the game into a dead end: a level with no ground to stand
+// on, a castle where a stage belongs, more stages than the navigation world holds, an army that
+// can be empty or beyond counting, offline earnings that take coins away.
+TEST(AuthoredData, DataThatWouldLeadIntoADeadEndIsRefused) {
+    using nlohmann::json;
+    struct Case { const char* file; std::function<void(json&)> edit; std::string error; };
+    auto firstStage = [](json& d) -> json& { return d["levels"][0]["levelStages"][0]; };
+    auto stages = [](json& d, size_t count) {
+        json& list = d["levels"][0]["levelStages"];
+        const json one = list[0];
+        list = json::array();
+        for (size_t i = 0; i < count; ++i) list.push_back(one);
+    };
+    auto army = [](json& d) -> json& { return d["upgrades"][0]; };
+    auto offline = [](json& d) -> json& { return d["upgrades"][2]; };
+    const std::string stageNames = "expected one of \"stage_basic\", \"stage_bridge\", \"stage_forest\", found ";
+    const Case cases[] = {
+        {"levels.json", [&](json& d) { firstStage(d)["stageID"] = "stage_swamp"; },
+         "levels[0].levelStages[0].stageID: " + stageNames + "\"stage_swamp\""},
+        {"levels.json", [&](json& d) { firstStage(d)["stageID"] = "stage_basic "; },
+         "levels[0].levelStages[0].stageID: " + stageNames + "\"stage_basic \""},
+        {"levels.json", [&](json& d) { firstStage(d)["stageID"] = "stage_castle"; },
+         "levels[0].levelStages[0].stageID: \"stage_castle\" is the castle, which the game adds after each level's last "
+         "stage; list one of the other stages here"},
+        {"levels.json", [&](json& d) { stages(d, 0); },
+         "levels[0].levelStages: expected an array of 1 to 31 entries, found an empty array"},
+        {"levels.json", [&](json& d) { stages(d, 32); },
+         "levels[0].levelStages: expected an array of 1 to 31 entries, found 32 entries"},
+        {"levels.json", [&](json& d) { stages(d, 2000); },
+         "levels[0].levelStages: expected an array of 1 to 31 entries, found 2000 entries"},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["initialValue"] = 0; },
+         "upgrades[0].value: gives 0 soldiers at level 0; expected 1 to 20 at every level up to its cap (8)"},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["initialValue"] = -5; },
+         "upgrades[0].value: gives -5 soldiers at level 0; expected 1 to 20 at every level up to its cap (8)"},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["initialValue"] = 0.5; },
+         "upgrades[0].value: gives 0.5 soldiers at level 0; expected 1 to 20 at every level up to its cap (8)"},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["increaseValue"] = -0.5; },
+         "upgrades[0].value: gives 0.5 soldiers at level 3; expected 1 to 20 at every level up to its cap (8)"},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["initialValue"] = 1e4; },
+         "upgrades[0].value: gives 10000 soldiers at level 0; expected 1 to 20 at every level up to its cap (8)"},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["initialValue"] = 1e9; },
+         "upgrades[0].value: gives 1000000000 soldiers at level 0; expected 1 to 20 at every level up to its cap (8)"},
+        {"upgrades.json", [&](json& d) { army(d)["levelCap"]["maxLevel"] = 19; },
+         "upgrades[0].value: gives 21 soldiers at level 19; expected 1 to 20 at every level up to its cap (19)"},
+        {"upgrades.json", [&](json& d) { army(d)["levelCap"]["isCapped"] = false; },
+         "upgrades[0].value: gives 21 soldiers at level 19; expected 1 to 20 at every level up to 100000, as it has no cap"},
+        {"upgrades.json", [&](json& d) { offline(d)["value"]["initialValue"] = -1e9; },
+         "upgrades[2].value: gives -1000000000 coins a minute at level 0; expected 0 to 17895697 at every level up to "
+         "its cap (15)"},
+        {"upgrades.json", [&](json& d) { offline(d)["value"]["increaseValue"] = -1; },
+         "upgrades[2].value: gives -1 coins a minute at level 5; expected 0 to 17895697 at every level up to its cap (15)"},
+        {"upgrades.json", [&](json& d) { offline(d)["value"]["initialValue"] = 1e9; },
+         "upgrades[2].value: gives 1000000000 coins a minute at level 0; expected 0 to 17895697 at every level up to "
+         "its cap (15)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(ErrorOf(c.file, EditedDocument(c.file, c.edit)), "error: assets/data/" + std::string(c.file) + ": " + c.error);
+    }
+    // The bounds themselves are playable: an empty stage name is the default stage, a level may
+    // have 31 stages, the army may be one soldier or twenty, offline earnings may pay nothing.
+    const Case fine[] = {
+        {"levels.json", [&](json& d) { firstStage(d)["stageID"] = ""; }, ""},
+        {"levels.json", [&](json& d) { stages(d, 31); }, ""},
+        {"upgrades.json", [&](json& d) { army(d)["value"]["initialValue"] = 1; army(d)["value"]["increaseValue"] = 0; }, ""},
+        {"upgrades.json", [&](json& d) { army(d)["levelCap"]["maxLevel"] = 18; }, ""},
+        {"upgrades.json", [&](json& d) { offline(d)["value"]["initialValue"] = 0; offline(d)["value"]["increaseValue"] = 0; }, ""},
+    };
+    for (const Case& c : fine) {
+        EXPECT_EQ(ErrorOf(c.file, EditedDocument(c.file, c.edit)), c.error);
+    }
+}
+
+TEST(AuthoredData, ANumberBeyondADoubleIsNamedByItsField) {
+    EXPECT_EQ(ErrorOf("settings.json", Edited("settings.json", "\"minDrawingLength\": 0.6", "\"minDrawingLength\": 1e400")),
+              "error: assets/data/settings.json: gameplay.minDrawingLength: expected a number, found one too large to hold "
+              "(beyond 1.8e308)");
+    EXPECT_EQ(ErrorOf("levels.json", Edited("levels.json", "\"spawnPositionIndex\": 2,", "\"spawnPositionIndex\": -1e999,")),
+              "error: assets/data/levels.json: levels[0].levelStages[0].enemySpawnDatas[1].spawnPositionIndex: expected a "
+              "number, found one too large to hold (beyond 1.8e308)");
+}
+
+// A file that is missing, a folder or a pipe in a file's place is named, with what it is, and
+// nothing after it is read (a pipe would block the start).
+TEST(AuthoredData, AFileThatIsNotThereOrNotAFileIsNamedAndNothingElseIsRead) {
+    namespace fs = std::filesystem;
+    struct Case { std::function<void(const fs::path&)> replace; std::string problem; };
+    const Case cases[] = {
+        {[](const fs::path&) {}, "the file is missing or cannot be opened"},
+        {[](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+        {[](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("sf-data-missing-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+        fs::copy(DefaultAssetsFolder() + "/data", folder / "data", fs::copy_options::recursive);
+        fs::remove(folder / "data" / "levels.json");
+        c.replace(folder / "data" / "levels.json");
+        const DataResult<AuthoredData> data = LoadAuthoredData(folder.string());
+        EXPECT_FALSE(data.Ok());
+        EXPECT_EQ(data.error, "error: " + (folder / "data" / "levels.json").string() + ": " + c.problem);
+    }
+    fs::remove_all(folder);
 }
 
 // The loaders read text from outside the program: whatever the bytes, they answer with a value or

@@ -126,7 +126,11 @@ TEST_F(CastleContentTest, StandsStillOnItsLayerUntilBroughtDownThenBursts) {
     const std::vector<Vec3> start = BrickPositions();
     Steps(150);   // 3 s with nobody near it
     const std::vector<Vec3> settled = BrickPositions();
-    for (size_t i = 0; i < start.size(); ++i) ASSERT_LT(glm::distance(start[i], settled[i]), 0.05f) << "piece " << i;
+    // Its first contacts settle the thin columns by a few centimetres; then it sleeps.
+    for (size_t i = 0; i < start.size(); ++i) ASSERT_LT(glm::distance(start[i], settled[i]), 0.15f) << "piece " << i;
+    Steps(150);
+    const std::vector<Vec3> later = BrickPositions();
+    for (size_t i = 0; i < start.size(); ++i) ASSERT_LT(glm::distance(settled[i], later[i]), 0.01f) << "piece " << i;
     EXPECT_TRUE(Physics::Raycast({0.0f, 1.0f, 5.0f}, {0, 0, 1}, 10.0f, Layers::MaskOf(bricksLayer)))
         << "a castle attacker's ray finds the wall";
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/physics/rigid_body.h"
+#include "game/army/ragdoll.h"
 #include "game/army/soldier_base.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/camera_controller.h"
@@ -69,8 +70,10 @@ TEST_F(LevelFlowFixture, CastleStageCameraFollowsTheFrontAndEndsWithTheWallFootM
     }
     EXPECT_GT(CameraPosition().z, pushEnd + 3.0f) << "the camera went on past the push";
     EXPECT_NEAR(ViewportY(foot), 0.5f, 0.05f) << "the wall's foot sits mid-screen";
-    for (const Ref<SoldierBase>& enemy : ArmyManager::Instance()->GetAllAliveUnits(ArmyManager::ENEMY_ID)) {
-        if (!enemy) continue;
-        EXPECT_LT(ViewportY(enemy->GetTransform().Position() + Vec3(0.0f, BOSS_HEIGHT, 0.0f)), TOP_BAND) << "the boss is below the top band";
-    }
+    // The boss is no soldier of the stage but a ragdoll the castle holds, standing on its wall.
+    const Ragdoll* boss = castleStage->GetCastleController()->BossRagdoll();
+    ASSERT_NE(boss, nullptr);
+    const Vec3 feet = boss->GetTransform().Position();
+    EXPECT_GT(ViewportY(feet), 0.0f) << "the boss is in view";
+    EXPECT_LT(ViewportY(feet + Vec3(0.0f, BOSS_HEIGHT, 0.0f)), TOP_BAND) << "the boss is below the top band";
 }

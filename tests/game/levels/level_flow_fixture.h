@@ -99,6 +99,8 @@ struct LevelFlowFixture : testing::Test {
     std::function<void()> onStageCleared;
     std::function<void()> onStageFailed;
     std::optional<std::vector<LevelScriptable>> levelsOverride;   // set before Start
+    std::optional<AuthoredData> dataOverride;                     // set before Start
+    std::vector<const char*> savedTrueFlags;                      // saved as true before Start
 
     static const AuthoredData& Data() {
         static const DataResult<AuthoredData> s_data = LoadAuthoredData(DefaultAssetsFolder());
@@ -134,11 +136,12 @@ struct LevelFlowFixture : testing::Test {
         scene->CreateGameObject("Bootstrap")->AddComponent<QVCore::Bootstrap>();
         QVCore::Qorvin::SetInt("progress_manager_level", savedLevel);
         QVCore::Qorvin::SetInt("progress_manager_stage", savedStage);
+        for (const char* flag : savedTrueFlags) QVCore::Qorvin::SetBool(flag, true);
         auto* log = scene->CreateGameObject("EventLog")->AddComponent<EventLog>();
         log->events = &events;
         log->onCleared = &onStageCleared;
         log->onFailed = &onStageFailed;
-        GameStartup::AddManagers(*scene, Data());
+        GameStartup::AddManagers(*scene, dataOverride ? *dataOverride : Data());
         if (levelsOverride) scene->FindObjectOfType<LevelManager>(true)->SetLevels(*levelsOverride, 1);
         LevelScene::Build(*scene);
         Frames(3);

@@ -1,7 +1,10 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/qorvin.h"
 #include "engine/base/log.h"
+#include "engine/ui/text.h"
 #include "game/army/army_manager.h"
 #include "game/army/friendly_soldier.h"
 #include "game/flow/game_manager.h"
@@ -175,6 +178,13 @@ TEST_F(LevelFlowFixture, AFailedStageResetsAfterAPauseAndFailuresAreCountedUntil
     EXPECT_EQ(Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0), 0);
 }
 
+TEST_F(LevelFlowFixture, AFailureCountSavedAtTheTopOfAnIntStaysThere) {
+    Start(0, 0);
+    Qorvin::SetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, std::numeric_limits<int>::max());
+    Army()->KillAllTeam(ArmyManager::FRIENDLY_ID);
+    EXPECT_EQ(Qorvin::GetInt(BucketGameplay::NUM_TIMES_FAILED_WITHOUT_SUCCESS, 0), std::numeric_limits<int>::max());
+}
+
 TEST_F(LevelFlowFixture, BuyingArmySizeRestartsTheStageOnlyBeforeTheBattle) {
     Start(0, 0);
     const int before = ArmySize();
@@ -195,6 +205,23 @@ TEST_F(LevelFlowFixture, BuyingArmySizeRestartsTheStageOnlyBeforeTheBattle) {
     BuyArmySize();
     Frames(1);
     EXPECT_EQ(Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID), fighting) << "mid-battle nothing changes";
+}
+
+TEST_F(LevelFlowFixture, ASavedEnemyBonusAboveItsCapReadsAsTheCap) {
+    Start(0, 0);
+    const ClientGameplaySettings& s = Data().settings.gameplay;
+    struct Case { const char* key; float cap; };
+    const Case cases[] = {{BucketGameplay::GLOBAL_DAMAGE_MULTIPLIER, s.enemyMinDamageValue},
+                          {BucketGameplay::GLOBAL_HEALTH_MULTIPLIER, s.enemyMinHealthValue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Qorvin::SetFloat(c.key, c.cap + 1e6f, "1");
+        LogCapture log;
+        EXPECT_FLOAT_EQ(SoldierBase::StoredBonus(c.key, ArmyManager::ENEMY_ID), c.cap);
+        EXPECT_TRUE(log.ContainsError("is above its cap"));
+        Qorvin::SetFloat(c.key, c.cap - 1.0f, "1");
+        EXPECT_FLOAT_EQ(SoldierBase::StoredBonus(c.key, ArmyManager::ENEMY_ID), c.cap - 1.0f) << "one below reads as it is";
+    }
 }
 
 TEST_F(LevelFlowFixture, EnemyBonusesMoveBeforeTheOutcomeAndStopAtTheirCaps) {
@@ -282,6 +309,87 @@ TEST_F(LevelFlowFixture, StartingTheGameKeepsALiveGameScreenAndReplacesAGoneOne)
     ASSERT_NE(game->CurrentGameScreen(), nullptr);
     EXPECT_EQ(game->DrawingAreaRect(), game->CurrentGameScreen()->GetRect());
     EXPECT_EQ(QVUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
+}
+
+// The first game screen of a run is made while the game manager sets up, the army manager after it
+// or before it: either way the last weapon hides the drawing area at once, as on every later level.
+TEST_F(LevelFlowFixture, TheFirstLevelHidesTheDrawingAreaAsTheLastSoldierIsArmed) {
+    Start(0, 0);
+    const GameObject& area = GameManager::Instance()->DrawingAreaRect()->GetGameObject();
+    ASSERT_TRUE(area.ActiveInHierarchy());
+    ArmOne();
+    EXPECT_TRUE(area.ActiveInHierarchy()) << "shown while somebody still waits";
+    ArmAll();
+    EXPECT_FALSE(area.ActiveInHierarchy()) << "hidden with the last weapon, not left to slide off";
+    nlohmann::json state;
+    LevelStateReport::Fill(state);
+    EXPECT_EQ(state["drawing_shown"], false);
+}
+
+// With respawning on, fallen friendlies are replaced mid-battle by unarmed ones: the drawing area
+// comes back so they can be armed, and their last weapon sends the fight on.
+TEST_F(LevelFlowFixture, WithRespawningTheDrawingAreaComesBackForTheReplacements) {
+    struct Case { const char* what; bool wholeLine; };
+    const Case cases[] = {
+        {"one of the line falls and is replaced after a pause", false},
+        {"the whole line falls at once and a new one is lined up", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dataOverride = Data();
+        dataOverride->settings.gameplay.aiRespawn = true;
+        Start(0, 0);
+        ArmAll();
+        Frames(5);
+        const auto shown = [] {
+            nlohmann::json state;
+            LevelStateReport::Fill(state);
+            return state["drawing_shown"].get<bool>();
+        };
+        ASSERT_TRUE(LevelManager::Instance()->BattleStarted());
+        ASSERT_FALSE(shown());
+        std::vector<Ref<SoldierBase>> line = Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
+        ASSERT_GE(line.size(), 2u);
+        if (!c.wholeLine) line.resize(1);
+        for (const Ref<SoldierBase>& soldier : line) soldier->KillSoldier();
+        Frames(static_cast<int>(ArmyManager::DEBUG_SPAWN_DELAY / FRAME) + 10);
+        EXPECT_EQ(Army()->GetPlayersWithoutWeaponsCount(), static_cast<int>(line.size())) << "replaced, unarmed";
+        EXPECT_TRUE(shown()) << "the drawing area is back for them";
+        ArmAll();
+        Frames(5);
+        EXPECT_FALSE(shown()) << "and goes again with their last weapon";
+        EXPECT_TRUE(LevelManager::Instance()->BattleStarted());
+        EXPECT_EQ(std::count(events.begin(), events.end(), "StageFailed 0"), 0) << "a death never fails the stage";
+        app.reset();
+        ui.reset();
+        scene.reset();
+        QVCore::CoreServices::ShutDown();
+        events.clear();
+    }
+}
+
+// The second tutorial ("Try Drawing A Different Weapon") answers the first lost friendly. A new
+// level starts with no survivors too, but nobody fell: the card rests and the tutorial waits.
+TEST_F(LevelFlowFixture, TheSecondTutorialWaitsForARealLoss) {
+    savedTrueFlags = {BucketGameplay::FTUE_FINISHED};
+    Start(1, 0);   // level 2, after a level where nobody died
+    const auto caption = [&] {
+        for (Text* text : scene->FindObjectsOfType<Text>(true)) {
+            if (text->GetGameObject().Name() == "DrawingAreaCaption") return text->GetText();
+        }
+        return std::string("(no caption)");
+    };
+    EXPECT_NE(caption(), GameScreen::DEATH_TUTORIAL_TEXT);
+    EXPECT_FALSE(QVCore::Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false));
+
+    ArmAll();
+    Frames(2);
+    const std::vector<Ref<SoldierBase>> line = Army()->GetAllAliveUnits(ArmyManager::FRIENDLY_ID);
+    for (const Ref<SoldierBase>& soldier : line) soldier->KillSoldier();
+    Frames(static_cast<int>(5.0f / FRAME));   // the failure, its pause, the fade and the restart
+    ASSERT_GE(std::count(events.begin(), events.end(), "StageReset 0"), 1);
+    EXPECT_EQ(caption(), GameScreen::DEATH_TUTORIAL_TEXT) << "the restart after the loss shows it";
+    EXPECT_TRUE(QVCore::Qorvin::GetBool(BucketGameplay::FAIL_FTUE_FINISHED, false));
 }
 
 TEST_F(LevelFlowFixture, TheStateTellsWhetherTheDrawingAreaAndTheUpgradePanelAreShown) {

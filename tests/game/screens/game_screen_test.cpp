@@ -27,6 +27,15 @@ struct GameScreenTest : ScreensWorld {
     bool DrawingShown() { return Named("DrawingArea")->ActiveSelf(); }
     bool PanelShown() { return Named("UpgradePanelRoot")->ActiveSelf(); }
     std::string Caption() { return Named("DrawingAreaCaption")->GetComponent<Text>()->GetText(); }
+    // army_size, power, offline_earnings
+    std::vector<GameObject*> HintArrows() {
+        std::vector<GameObject*> arrows;
+        Transform& card = Named("UpgradePanel")->GetTransform();
+        for (size_t i = 0; i < card.ChildCount(); ++i) {
+            if (card.GetChild(i)->GetGameObject().Name() == "HintArrow") arrows.push_back(&card.GetChild(i)->GetGameObject());
+        }
+        return arrows;
+    }
 };
 
 struct ClearCounter {
@@ -77,16 +86,19 @@ TEST_F(GameScreenTest, PanelToggleIsIgnoredWhileItAnimates) {
 }
 
 TEST_F(GameScreenTest, StageStartPlaysTheTutorialsOnceAndThenRests) {
-    struct Case { const char* what; bool allSurvived; const char* state; const char* caption; };
+    struct Case { const char* what; bool fell; const char* state; const char* caption; };
     const Case cases[] = {
         {"fresh install: the drawing tutorial", false, GameScreen::ANIM_DRAWING_AREA_TUTORIAL, "DRAW A WEAPON"},
-        {"losses again: the second tutorial and its caption", false, GameScreen::ANIM_DRAWING_AREA_TUTORIAL,
+        {"a new level, nobody fell: the card rests, the second tutorial waits", false,
+         GameScreen::ANIM_DRAWING_AREA_IDLE, "DRAW A WEAPON"},
+        {"after a loss: the second tutorial and its caption", true, GameScreen::ANIM_DRAWING_AREA_TUTORIAL,
          GameScreen::DEATH_TUTORIAL_TEXT},
-        {"from then on the card rests", false, GameScreen::ANIM_DRAWING_AREA_IDLE, GameScreen::DEATH_TUTORIAL_TEXT},
+        {"from then on the card rests", true, GameScreen::ANIM_DRAWING_AREA_IDLE, GameScreen::DEATH_TUTORIAL_TEXT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        allSurvived = c.allSurvived;
+        allSurvived = false;
+        friendlyFell = c.fell;
         GameplayEvents::SendStageStartedEvent(nullptr);
         EXPECT_EQ(DrawingState(), c.state);
         EXPECT_EQ(Caption(), c.caption);
@@ -140,16 +152,43 @@ TEST_F(GameScreenTest, RepeatedFailuresOpenThePanelOnlyWhenABattleUpgradeIsAffor
 
 TEST_F(GameScreenTest, CoinChangesPulseTheCounterAndSetTheHintArrowsFromAffordability) {
     Bank().OverrideMoney(120);
-    std::vector<GameObject*> arrows;
-    Transform& card = Named("UpgradePanel")->GetTransform();
-    for (size_t i = 0; i < card.ChildCount(); ++i) {
-        if (card.GetChild(i)->GetGameObject().Name() == "HintArrow") arrows.push_back(&card.GetChild(i)->GetGameObject());
-    }
+    const std::vector<GameObject*> arrows = HintArrows();
     ASSERT_EQ(arrows.size(), 3u);
     EXPECT_TRUE(arrows[0]->ActiveSelf()) << "army size costs 100";
     EXPECT_FALSE(arrows[1]->ActiveSelf()) << "power costs 150";
     EXPECT_TRUE(arrows[2]->ActiveSelf()) << "offline earnings costs 40";
     EXPECT_EQ(Named("CoinDisplay")->GetComponent<Animator>()->CurrentStateName(), GameScreen::ANIM_COIN_PULSE);
+}
+
+// Buying a bigger army from the open panel restarts the stage behind it: the drawing area must not
+// come back under the panel, only once the panel has closed.
+TEST_F(GameScreenTest, AStageStartedBehindTheOpenPanelLeavesTheDrawingAreaHiddenUntilItCloses) {
+    screen->ToggleUpgradePanel();
+    Seconds(1.0f);
+    ASSERT_TRUE(screen->UpgradePanelActive());
+    ASSERT_FALSE(DrawingShown());
+    GameplayEvents::SendStageStartedEvent(nullptr);
+    Frames(2);
+    EXPECT_FALSE(DrawingShown()) << "nothing of the card under the open panel";
+    EXPECT_TRUE(PanelShown());
+    screen->ToggleUpgradePanel();
+    Seconds(1.0f);
+    EXPECT_TRUE(DrawingShown()) << "back once the panel has closed";
+}
+
+// The bank is paid before the level rises, so the coin notice alone would judge by the old price.
+TEST_F(GameScreenTest, AfterAPurchaseTheHintArrowsFollowTheNewPrice) {
+    power.SetUpgradeCostObject({false, false, 150, 100.0f, 0, -1, {}});   // 150, then 250
+    Bank().OverrideMoney(300);
+    screen->ToggleUpgradePanel();
+    Seconds(1.0f);
+    const std::vector<GameObject*> arrows = HintArrows();
+    ASSERT_EQ(arrows.size(), 3u);
+    ASSERT_TRUE(arrows[1]->ActiveSelf()) << "power is affordable at 150";
+    ASSERT_TRUE(Press("power"));
+    ASSERT_EQ(Bank().Money(), 150);
+    EXPECT_FALSE(arrows[1]->ActiveSelf()) << "the next level of power costs 250";
+    EXPECT_TRUE(arrows[0]->ActiveSelf()) << "army size still costs 100";
 }
 
 TEST_F(GameScreenTest, TheDriverSeesTheTryAgainCaptionAndTheRestartFade) {

@@ -30,6 +30,7 @@ struct ScreensWorld : ProgressionFixture {
     std::optional<UiSystem> ui;
     bool allArmed = false;
     bool allSurvived = false;
+    bool friendlyFell = false;
     int restarts = 0;
     int cameraPops = 0;
     int levelBuilds = 0;
@@ -64,7 +65,8 @@ struct ScreensWorld : ProgressionFixture {
         upgrades.Configure(false);
         QVUserInterface::ScreenManager::Instance()->SetRootCanvas(UiFactory::CreateCanvas(*scene, "RootCanvas"));
         LevelFlow::SetHooks({[this] { return allArmed; }, [this] { return allSurvived; }, [this] { ++restarts; },
-                             [this] { ++cameraPops; }, nullptr, [this] { ++levelBuilds; }, [this] { return stageCount; }});
+                             [this] { ++cameraPops; }, nullptr, [this] { ++levelBuilds; }, [this] { return stageCount; },
+                             [this] { return friendlyFell; }});
     }
     ~ScreensWorld() override {
         LevelFlow::ClearHooks();

@@ -1,5 +1,7 @@
 #include "toolkit/gameplay/economy/offline_earnings.h"
 
+#include <algorithm>
+
 #include "toolkit/gameplay/economy/economy_math.h"
 #include "engine/text/number_format.h"
 
@@ -23,7 +25,8 @@ std::optional<int> OfflineEarnings::PayableSeconds(int64_t secondsAway, float mi
 }
 
 int OfflineEarnings::Amount(int seconds, float earningsPerMinute) {
-    const int64_t perMinute = RoundHalfEvenToInt64(static_cast<double>(earningsPerMinute));
+    // A rate below zero (damaged data) pays nothing rather than taking coins.
+    const int64_t perMinute = std::max<int64_t>(RoundHalfEvenToInt64(static_cast<double>(earningsPerMinute)), 0);
     return SaturateToInt32(SaturatingMultiplyAdd(0, perMinute, seconds / 60));
 }
 

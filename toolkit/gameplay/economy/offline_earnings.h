@@ -24,7 +24,7 @@ struct OfflineEarnings {
     // minTimeAway.
     static std::optional<int> PayableSeconds(int64_t secondsAway, float minTimeAway = MIN_TIME_AWAY,
                                              float maxTimeAway = MAX_TIME_AWAY);
-    // round(rate) coins (halves to even) for each full minute of `seconds`.
+    // round(rate) coins (halves to even) for each full minute of `seconds`; never below 0.
     static int Amount(int seconds, float earningsPerMinute);
     // The pop-up's text: the symbol, then the amount in the number pattern ("$", "#,##0" -> "$2,500").
     static std::string AmountText(int amount, const std::string& symbol, const std::string& pattern);

@@ -52,8 +52,11 @@ float UpgradeData::GetValue(int level, bool capped) const {
     return m_value.initialValue + m_value.increaseValue * static_cast<float>(level);
 }
 
-bool UpgradeData::IsAtLevelCap(int level) const {
-    return m_levelCap.isCapped && level >= m_levelCap.maxLevel && !m_levelCap.cappedInternal;
+bool UpgradeData::IsAtLevelCap(int level) const { return level >= HighestLevel(); }
+
+int UpgradeData::HighestLevel() const {
+    const bool plainCap = m_levelCap.isCapped && !m_levelCap.cappedInternal;
+    return plainCap ? std::min(m_levelCap.maxLevel, LEVEL_LIMIT) : LEVEL_LIMIT;
 }
 
 std::string UpgradeData::GetCostFormatted(int level, const std::string& formatOption) const {

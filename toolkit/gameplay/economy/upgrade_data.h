@@ -8,7 +8,8 @@
 //
 // Two kinds of cap: a plain cap (isCapped) stops the purchases at maxLevel; an internal cap
 // (isCapped and cappedInternal) lets the player keep buying and keep seeing a rising value while
-// the value the game uses stops at maxLevel.
+// the value the game uses stops at maxLevel. Past LEVEL_LIMIT no upgrade goes, capped or not, so
+// that a level plus one always fits in an int.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -42,6 +43,8 @@ struct UpgradeLevelCap {
 
 class UpgradeData {
 public:
+    static constexpr int LEVEL_LIMIT = 1'000'000;
+
     UpgradeData() = default;
     UpgradeData(UpgradeCost cost, UpgradeValue value, UpgradeLevelCap levelCap)
         : m_cost(std::move(cost)), m_value(std::move(value)), m_levelCap(levelCap) {}
@@ -49,6 +52,8 @@ public:
     int64_t GetCost(int level) const;
     float GetValue(int level, bool capped) const;
     bool IsAtLevelCap(int level) const;
+    // The highest level the game can reach: a plain cap's maxLevel, else LEVEL_LIMIT.
+    int HighestLevel() const;
     // The cost as a whole number in `formatOption` ("#,##0"), put in the cost format ("${0}").
     std::string GetCostFormatted(int level, const std::string& formatOption) const;
     // The uncapped value as plain float text, put in the benefit format ("{0}s").

@@ -2,6 +2,7 @@
 // which the whole battle game reads (which level to build, which stage is current, what a reward
 // is worth) and advances through here. Both are loaded once when the manager is established and
 // written to the save store whenever they change; LevelCompleted is sent after both are stored.
+// The level counts up to LEVEL_LIMIT and stays there, so that the level shown (one more) always fits.
 #pragma once
 #include "core/singleton_component.h"
 #include "engine/base/signal.h"
@@ -10,6 +11,8 @@ namespace QVGameplay {
 
 class GameProgressManager final : public QVCore::SingletonComponent<GameProgressManager> {
 public:
+    static constexpr int LEVEL_LIMIT = 100'000'000;
+
     static inline Signal<> LevelCompleted;
 
     void Init() override;

@@ -1,5 +1,7 @@
 #include "toolkit/gameplay/progression/upgrade_manager.h"
 
+#include <algorithm>
+
 #include "core/qorvin.h"
 #include "core/time_utils.h"
 #include "engine/base/log.h"
@@ -26,10 +28,21 @@ void UpgradeManager::Register(const std::string& name, const UpgradeData* upgrad
         return;
     }
     m_upgradeIndex.emplace(name, m_nUpgrades);
-    m_upgradeLevel.push_back(Qorvin::GetInt(BucketGameplaySubmodule::UPGRADE_MANAGER_UPGRADE, defaultLevel, name));
+    m_upgradeLevel.push_back(SavedLevel(name, *upgradeData, defaultLevel));
     m_upgradeData.push_back(upgradeData);
     m_keys.push_back(name);
     ++m_nUpgrades;
+}
+
+int UpgradeManager::SavedLevel(const std::string& name, const UpgradeData& upgradeData, int defaultLevel) {
+    const int saved = Qorvin::GetInt(BucketGameplaySubmodule::UPGRADE_MANAGER_UPGRADE, defaultLevel, name);
+    // The game never goes below 0 nor past the highest level, so such a level is damage.
+    const int level = std::clamp(saved, 0, upgradeData.HighestLevel());
+    if (level != saved) {
+        Log::Error("UpgradeManager: the saved level ", saved, " of \"", name, "\" is out of its range 0 to ",
+                   upgradeData.HighestLevel(), "; it reads as ", level);
+    }
+    return level;
 }
 
 void UpgradeManager::RegisterOfflineEarnings(const std::string& name, const UpgradeData* upgradeData, int defaultLevel) {
@@ -117,6 +130,11 @@ bool UpgradeManager::GetFreeUpgradeAfterUpgrading(std::string_view upgradeName) 
 void UpgradeManager::Upgrade(const std::string& upgradeName, bool /*videoReward*/) {
     const int i = IndexOf(upgradeName, "Upgrade");
     if (i < 0) return;
+    // A plain cap is the button's to keep; the limit is kept here, where one more would overflow.
+    if (m_upgradeLevel[i] >= UpgradeData::LEVEL_LIMIT) {
+        Log::Error("UpgradeManager.Upgrade: \"", upgradeName, "\" is at the level limit, ", m_upgradeLevel[i]);
+        return;
+    }
     m_upgradeLevel[i] += 1;
     Qorvin::SetInt(BucketGameplaySubmodule::UPGRADE_MANAGER_UPGRADE, m_upgradeLevel[i], upgradeName);
     UpgradeUpgraded.Send(upgradeName);

@@ -75,6 +75,8 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // The saved level of an upgrade, brought into 0 to its highest level (logged when it was not).
+    static int SavedLevel(const std::string& name, const UpgradeData& upgradeData, int defaultLevel);
     int IndexOf(std::string_view upgradeName, const char* operation) const;
     int LevelOrCurrent(int index, int level) const { return level < 0 ? m_upgradeLevel[index] : level; }
     void CheckOfflineEarnings();

@@ -24,6 +24,8 @@ TEST(OfflineEarnings, AmountsByTimeAwayAndRate) {
         {"rate 3.5 rounds to the even 4", 120, 3.5f, 8},
         {"a clock set back pays nothing", -5000, 10.0f, -1},
         {"nothing stored: no time away", 0, 10.0f, -1},
+        {"a negative rate (offline level -100) takes nothing", 3600, -196.0f, 0},
+        {"a rate past any int takes nothing", 3600, -1e30f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

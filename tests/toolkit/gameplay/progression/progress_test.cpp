@@ -1,5 +1,8 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "tests/toolkit/gameplay/progression/progression_fixture.h"
 #include "toolkit/gameplay/progression/experience_manager.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
@@ -30,6 +33,32 @@ TEST_F(Progress, CompleteStageOverAThreeStageLevel) {
     SaveAndRestart();
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1) << "read once, when the manager is established";
     EXPECT_EQ(GameProgressManager::CurrentStage(), 1) << "an interrupted level resumes at its stage";
+}
+
+// A counter the game cannot write reads as the nearest one it can, logged; the level stops at the
+// limit rather than counting past it (the level shown is one more).
+TEST_F(Progress, ASavedCounterOutOfRangeReadsAsTheNearestValidOne) {
+    constexpr int LIMIT = GameProgressManager::LEVEL_LIMIT;
+    struct Case { const char* what; int level; int stage; int readLevel; int readStage; };
+    const Case cases[] = {
+        {"negative level", -3, 0, 0, 0},
+        {"negative stage (no stage would be active)", 2, -1, 2, 0},
+        {"level at the top of an int", std::numeric_limits<int>::max(), 1, LIMIT, 1},
+        {"in range", 4, 2, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Qorvin::SetInt("progress_manager_level", c.level);
+        Qorvin::SetInt("progress_manager_stage", c.stage);
+        LogCapture log;
+        SaveAndRestart();
+        EXPECT_EQ(GameProgressManager::CurrentLevel(), c.readLevel);
+        EXPECT_EQ(GameProgressManager::CurrentStage(), c.readStage);
+        EXPECT_EQ(log.ContainsError("progress: the saved"), c.level != c.readLevel || c.stage != c.readStage);
+    }
+    GameProgressManager::Instance()->OverrideLevel(LIMIT);
+    EXPECT_TRUE(GameProgressManager::Instance()->CompleteStage(1, -1));
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), LIMIT) << "the last level is played again";
 }
 
 TEST_F(Progress, ALevelSizeOfZeroNeverCompletes) {

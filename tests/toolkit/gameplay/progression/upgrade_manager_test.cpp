@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -55,12 +57,12 @@ struct Upgrades : ProgressionFixture {
 }  // namespace
 
 TEST_F(Upgrades, TheSavedLevelIsReadOnceAtRegistration) {
-    Qorvin::SetInt("upgrade_manager_upgrade", 7, "army_size");
+    Qorvin::SetInt("upgrade_manager_upgrade", 2, "army_size");
     UpgradeManager& manager = RegisterAll();
-    EXPECT_EQ(manager.GetLevel("army_size"), 7);
+    EXPECT_EQ(manager.GetLevel("army_size"), 2);
     EXPECT_EQ(manager.GetLevel("power"), 0) << "the registration default";
     Qorvin::SetInt("upgrade_manager_upgrade", 1, "army_size");
-    EXPECT_EQ(manager.GetLevel("army_size"), 7) << "later changes of the store are not read";
+    EXPECT_EQ(manager.GetLevel("army_size"), 2) << "later changes of the store are not read";
     EXPECT_EQ(manager.Keys(), (std::vector<std::string>{"army_size", "power", "offline_earnings"}));
 }
 
@@ -98,6 +100,40 @@ TEST_F(Upgrades, QueriesUseTheCurrentLevelForNegativeLevelsAndTheInternalCap) {
     manager.Upgrade("army_size", false);
     manager.Upgrade("army_size", false);
     EXPECT_TRUE(manager.IsAtLevelCap("army_size"));
+}
+
+// Levels the game cannot write read as the nearest one it can, logged: below 0, past a plain cap,
+// past the limit every upgrade stops at (where one more would overflow).
+TEST_F(Upgrades, ASavedLevelOutOfItsRangeReadsAsTheNearestValidOne) {
+    constexpr int INT_TOP = std::numeric_limits<int>::max();
+    struct Case { const char* what; const char* upgrade; int saved; int level; };
+    const Case cases[] = {
+        {"below 0", "army_size", -2, 0},
+        {"past the plain cap of 3", "army_size", 9, 3},
+        {"far past the cap", "army_size", 10'000, 3},
+        {"at the top of an int", "army_size", INT_TOP, 3},
+        {"an internal cap lets the level rise", "power", 100, 100},
+        {"uncapped, at the top of an int", "offline_earnings", INT_TOP, UpgradeData::LEVEL_LIMIT},
+        {"uncapped, below 0", "offline_earnings", -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Qorvin::SetInt("upgrade_manager_upgrade", c.saved, c.upgrade);
+        LogCapture log;
+        UpgradeManager& manager = RegisterAll();
+        EXPECT_EQ(manager.GetLevel(c.upgrade), c.level);
+        EXPECT_EQ(log.ContainsError(c.upgrade), c.saved != c.level) << "logged when changed";
+        EXPECT_GE(manager.GetValue("offline_earnings", -1), 0.0f) << "no negative rate reaches the pay-out";
+    }
+    Restart();
+    Qorvin::SetInt("upgrade_manager_upgrade", UpgradeData::LEVEL_LIMIT, "offline_earnings");
+    UpgradeManager& manager = RegisterAll();
+    EXPECT_TRUE(manager.IsAtLevelCap("offline_earnings"));
+    LogCapture log;
+    manager.Upgrade("offline_earnings", false);
+    EXPECT_EQ(manager.GetLevel("offline_earnings"), UpgradeData::LEVEL_LIMIT) << "no purchase goes past the limit";
+    EXPECT_TRUE(log.ContainsError("is at the level limit"));
 }
 
 TEST_F(Upgrades, UnknownAndDuplicateKeysAreLoggedAndChangeNothing) {
