@@ -86,6 +86,12 @@ async function strokeByTouch(rect, screenHeight, offset) {
   await sleep(200);
 }
 
+// Whether the test holds within a few seconds (the page's frames are slow in software GL).
+async function waitFor(test, ms = 5000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return true;
+  return false;
+}
+
 const armed = (state) => state.soldiers.filter((s) => s.team === 0 && s.weapon_weight !== undefined).length;
 
 try {
@@ -109,26 +115,28 @@ try {
   for (const [how, back] of [['Escape', () => page.keyboard.press('Escape')],
                              ['the back gesture', () => page.evaluate(() => history.back())]]) {
     await drive({ cmd: 'press', control: 'SettingsButton' });
-    await sleep(300);
-    const opened = (await drive({ cmd: 'state' })).popups.includes('PopUpSettings');
+    const opened = await waitFor(async () => (await drive({ cmd: 'state' })).popups.includes('PopUpSettings'));
     await back();
-    await sleep(500);
-    const closed = !(await drive({ cmd: 'state' })).popups.includes('PopUpSettings');
+    const closed = await waitFor(async () => !(await drive({ cmd: 'state' })).popups.includes('PopUpSettings'));
     check(opened && closed, `${how} is the back key`, opened ? (closed ? 'the settings closed' : 'the settings stayed open')
                                                               : 'the settings did not open');
   }
 
   // A rotation or a resized window: the drawing buffer follows, back and forth.
+  const side = PHONE.deviceScaleFactor;
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
-  await sleep(500);
+  await waitFor(async () => (await drive({ cmd: 'state' })).screen.h === PHONE.width * side);
   const turned = (await drive({ cmd: 'state' })).screen;
   await page.setViewport(PHONE);
-  await sleep(500);
+  await waitFor(async () => (await drive({ cmd: 'state' })).screen.h === PHONE.height * side);
   state = await drive({ cmd: 'state' });
-  check(turned.w === PHONE.height * PHONE.deviceScaleFactor && state.screen.h === PHONE.height * PHONE.deviceScaleFactor,
+  // Turned, the game keeps its portrait layout in the middle of the wider buffer (as tall as it).
+  check(turned.h === PHONE.width * side && turned.w <= PHONE.height * side &&
+        state.screen.w === PHONE.width * side && state.screen.h === PHONE.height * side,
         'the drawing buffer follows a rotation', `${turned.w}x${turned.h}, then ${state.screen.w}x${state.screen.h}`);
   const before = { coins: state.coins, stage: state.stage, level: state.level };
   await strokeByTouch(state.drawing_rect, state.screen.h, 0);
+  await waitFor(async () => armed(await drive({ cmd: 'state' })) >= 1);
   state = await drive({ cmd: 'state' });
   check(armed(state) >= 1, 'a stroke by touch arms a soldier', `${armed(state)} armed`);
   await strokeByTouch(state.drawing_rect, state.screen.h, 0.3);
