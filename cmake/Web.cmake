@@ -51,8 +51,8 @@ set(DETOUR_CROWD_LIBRARY sf_web_DetourCrowd CACHE STRING "" FORCE)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 
-# clang warns where GCC does not: a derived class's overload that hides a base's (the engine does
-# this on purpose, the base's stays reachable through the base), the coroutine names the compat
+# The web toolchain's clang warns where the desktop's GCC does not, on code both build the same:
+# a derived class's function that hides a base's overloads, the coroutine names the compat
 # header brings over from std::experimental, a final class with pure virtual functions (Android's
 # haptics, never built here), and typeid on an expression with a side effect.
 set(SF_PLATFORM_WARNING_OPTIONS -Wno-overloaded-virtual -Wno-deprecated-experimental-coroutine
