@@ -14,18 +14,19 @@ void BattleChecksum::Mix(const void* bytes, size_t size) {
     }
 }
 
+void BattleChecksum::MixPose(const Transform& t) {
+    Mix(t.Position());
+    Mix(t.Rotation());
+}
+
 void BattleChecksum::AddFrame(const Scene& scene) {
     for (const RigidBody* body : scene.FindObjectsOfType<RigidBody>()) {
-        const Transform& t = body->GetTransform();
-        Mix(t.Position());
-        Mix(t.Rotation());
+        MixPose(body->GetTransform());
         Mix(body->Velocity());
         Mix(body->AngularVelocity());
     }
     for (const SoldierBase* soldier : scene.FindObjectsOfType<SoldierBase>()) {
-        const Transform& t = soldier->GetTransform();
-        Mix(t.Position());
-        Mix(t.Rotation());
+        MixPose(soldier->GetTransform());
         Mix(soldier->CurrentHealth());
         Mix(soldier->IsDead());
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 class Scene;
+class Transform;
 
 class BattleChecksum {
 public:
@@ -17,6 +18,7 @@ public:
 
 private:
     void Mix(const void* bytes, size_t size);
+    void MixPose(const Transform& t);
     template <class T> void Mix(const T& value) { Mix(&value, sizeof value); }
 
     uint64_t m_hash = 0xcbf29ce484222325ull;   // FNV-1a's offset basis

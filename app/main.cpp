@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,20 @@
 #include "app/options.h"
 #include "app/phase_timing.h"
 #include "app/quit_signals.h"
+#include "app/replay/replay_player.h"
+#include "app/replay/replay_recorder.h"
+#include "app/replay/replay_shelf.h"
+#include "app/replay_run.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_loop.h"
 #endif
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/display.h"
+#include "engine/base/utc_clock.h"
 #include "engine/device/prefs_store.h"
+#include "engine/device/prefs_format.h"
 #include "engine/input/input.h"
 #include "engine/nav/detour/detour_nav_world.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -94,11 +102,34 @@ int main(int argc, char** argv) {
     }
     TagsAndLayers::Register();
 
+    std::optional<Replay> replay;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = LoadReplay(options.replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "strokeforge: error: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        options.windowWidth = replay->displayWidth;
+        options.windowHeight = replay->displayHeight;
+    }
+
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (options.bench && options.dataDir.empty()) dataDir = BenchBattle::MakeDataDir();
+    if (replay) dataDir = MakeThrowawayDataDir(*replay);
     if (dataDir.empty() || !PrepareDataDir(dataDir)) return 2;
+    struct RemoveThrowaway {
+        const std::string* folder;
+        ~RemoveThrowaway() {
+            if (folder) std::filesystem::remove_all(*folder);
+        }
+    } removeThrowaway{replay ? &dataDir : nullptr};
 
-    Random::InitState(options.seed.value_or(1));
+    if (replay) {
+        Random::Shared().SetState(replay->randomState);
+    } else {
+        Random::InitState(options.seed.value_or(1));
+    }
     InstallQuitSignals();
     // A write past a file-size limit must fail as on a full disk, for the save to report it, rather
     // than kill the game and everything played since the last save.
@@ -107,10 +138,27 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     PrefsStore prefs(dataDir);
     PrefsStore::SetCurrent(&prefs);
+    // What this run starts from, for the replays it records: taken before anything draws a number
+    // or changes a saved value.
+    Replay start;
+    start.build = SF_VERSION;
+    start.randomState = Random::Shared().State();
+    start.fixedStep = replay ? replay->fixedStep : GameClock::DEFAULT_FIXED_STEP;
+    start.prefs = EncodePrefs(prefs.Entries());
+#ifdef __EMSCRIPTEN__
+    // The shelf writes on a thread of its own, which a page's module does not have: a page keeps
+    // no replays.
+    const bool recording = false;
+#else
+    const bool recording = !replay && !options.bench;
+#endif
+    std::optional<ReplayShelf> shelf;
+    if (recording) shelf.emplace(dataDir);
 
     Scene scene;
-    scene.Clock().SetFixedDeltaTime(GameClock::DEFAULT_FIXED_STEP);
+    scene.Clock().SetFixedDeltaTime(start.fixedStep);
     Application app(scene);
+    if (replay) UtcClock::Override(replay->startEpoch);
 
     // The window's events come first, so the input system applies them in the same frame; the
     // renderer comes last, after every system that submits something to draw (the UI's overlay).
@@ -136,11 +184,22 @@ int main(int argc, char** argv) {
         }
     }
     if (!renderer) renderer = std::make_unique<NullRenderer>();
+    if (replay) Display::SetSize(replay->displayWidth, replay->displayHeight);
     // A --bench run times the physics and navigation slots and the Update phase between them and
     // the layout; any other run adds the systems themselves.
     PhaseClock phases;
     UpdateProbe updateStart(UpdateProbe::End::Start, phases), updateFinish(UpdateProbe::End::Finish, phases);
     if (options.bench) app.AddSystem(updateFinish);
+    // The recorder (or the playback) sees each frame's input just before the input system takes it.
+    std::optional<ReplayRecorder> recorder;
+    std::optional<ReplayPlayer> player;
+    if (recording) {
+        recorder.emplace(app, *shelf, start);
+        app.AddSystem(*recorder);
+    } else if (replay) {
+        player.emplace(app, *replay);
+        app.AddSystem(*player);
+    }
     InputSystem input;
     app.AddSystem(input);
     BulletPhysicsWorld physics;
@@ -162,6 +221,7 @@ int main(int argc, char** argv) {
     GameStartup::AddManagers(scene, *authored.value);
 
     LevelScene::Build(scene);
+    if (player) return RunReplay(app, *player, *replay, options.headless ? nullptr : static_cast<GlRenderer*>(renderer.get()), options);
     if (options.bench) {
         const int status = BenchBattle::Run(app, options, phases, started);
         prefs.WaitForWrites();   // the quit's save is still being written into the folder

@@ -105,6 +105,18 @@ const std::map<std::string, ValueSetter>& Values() {
              o.screenshotPath = v;
              return "";
          }},
+        {"--replay",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected the path of a replay file" + Found(v);
+             o.replayPath = v;
+             return "";
+         }},
+        {"--record",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expected the path of an animated PNG file" + Found(v);
+             o.clipPath = v;
+             return "";
+         }},
         {"--assets",
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) return "expected a folder" + Found(v);
@@ -155,6 +167,19 @@ std::string BenchConflict(const Options& o) {
     if (o.drive) return "--bench: plays by itself; drop --drive";
     if (o.frames) return "--bench: plays the battle to its end; drop --frames";
     if (o.autoplay) return "--bench: plays its own battle; drop --autoplay";
+    return "";
+}
+
+// A replay plays alone: nothing else may steer it, and its length is the recorded battle's.
+std::string ReplayConflict(const Options& o) {
+    if (!o.clipPath.empty() && o.replayPath.empty()) return "--record: makes a clip of a replay; add --replay FILE";
+    if (o.replayPath.empty()) return "";
+    if (!o.clipPath.empty() && o.headless) return "--record: a headless run draws nothing; drop --headless";
+    if (o.drive || o.autoplay || o.bench) return "--replay: plays the recorded inputs alone; drop --drive, --autoplay and --bench";
+    if (o.frames) return "--replay: plays the recorded battle to its end; drop --frames";
+    if (o.seed) return "--replay: the recording brings its own random state; drop --seed";
+    if (!o.screenshotPath.empty()) return "--replay: drop --screenshot (--record makes a clip of the battle)";
+    if (!o.dataDir.empty()) return "--replay: plays on a throwaway copy of the recorded saves, never a data folder; drop --data-dir";
     return "";
 }
 
@@ -216,6 +241,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     if (!result.error.empty()) return result;
     if (const std::string problem = BenchConflict(result.options); !problem.empty()) {
         result.error = problem;
+    } else if (const std::string replay = ReplayConflict(result.options); !replay.empty()) {
+        result.error = replay;
     } else if (!result.options.screenshotPath.empty() && result.options.headless) {
         result.error = "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
     }
@@ -241,6 +268,8 @@ std::string UsageText() {
            "  --audio BACKEND       null (silent, records what plays) or openal (default: null headless)\n"
            "  --bench               with --headless: play the fixed battle and print its timings as one JSON line\n"
            "  --soldiers N          with --bench: the stress battle, N soldiers (2 to 1000) in place of the fixed one\n"
+           "  --replay FILE         play a recorded battle again (with --headless: at full speed, one JSON line)\n"
+           "  --record PATH         with --replay in a window: also write the battle as an animated PNG\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -35,6 +35,8 @@ struct Options {
     AudioBackendChoice audio = AudioBackendChoice::Auto;
     bool bench = false;                  // --bench: play the fixed battle and print its timings
     std::optional<int> soldiers;         // --soldiers: the stress battle's soldier count
+    std::string replayPath;              // --replay: play this recorded battle again
+    std::string clipPath;                // --record: with --replay, an animated PNG of the battle
     bool version = false;
     bool help = false;
 };

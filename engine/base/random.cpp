@@ -26,6 +26,10 @@ void RandomGenerator::Seed(uint64_t seed) {
     m_state[3] = static_cast<uint32_t>(b >> 32);
 }
 
+void RandomGenerator::SetState(const std::array<uint32_t, 4>& state) {
+    for (size_t i = 0; i < state.size(); ++i) m_state[i] = state[i];
+}
+
 uint32_t RandomGenerator::NextU32() {
     const uint32_t result = RotateLeft(m_state[1] * 5, 7) * 9;
     const uint32_t t = m_state[1] << 9;

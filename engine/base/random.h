@@ -4,6 +4,7 @@
 // shared sequence. Both use xoshiro128** and map to ranges with integer arithmetic only, so the
 // numbers are the same on every compiler and standard library.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/base/math.h"
@@ -12,6 +13,9 @@ class RandomGenerator {
 public:
     explicit RandomGenerator(uint64_t seed = 0) { Seed(seed); }
     void Seed(uint64_t seed);
+    // The whole state, so that a replay starts where the recorded run started.
+    std::array<uint32_t, 4> State() const { return {m_state[0], m_state[1], m_state[2], m_state[3]}; }
+    void SetState(const std::array<uint32_t, 4>& state);
 
     uint32_t NextU32();
     int Range(int minInclusive, int maxExclusive);     // min when max <= min

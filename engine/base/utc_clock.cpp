@@ -9,6 +9,7 @@ namespace {
 bool s_overridden = false;
 int64_t s_epoch = 0;
 double s_unscaledAtOverride = 0.0;
+uint64_t s_overrides = 0;
 }  // namespace
 
 namespace UtcClock {
@@ -27,9 +28,12 @@ void Override(int64_t epochSeconds) {
     s_overridden = true;
     s_epoch = epochSeconds;
     s_unscaledAtOverride = GameClock::Current().UnscaledTime();
+    ++s_overrides;
 }
 
 void ClearOverride() { s_overridden = false; }
 bool IsOverridden() { return s_overridden; }
+uint64_t OverrideCount() { return s_overrides; }
+int64_t OverriddenEpoch() { return s_epoch; }
 
 }  // namespace UtcClock

@@ -11,5 +11,8 @@ double Now();
 void Override(int64_t epochSeconds);
 void ClearOverride();
 bool IsOverridden();
+// Counts the overrides so far (a replay records each one) and gives the last one's moment.
+uint64_t OverrideCount();
+int64_t OverriddenEpoch();
 
 }  // namespace UtcClock

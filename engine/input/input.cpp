@@ -31,4 +31,9 @@ void Input::ApplyQueued() {
     m_queue.clear();
 }
 
+void Input::DropQueued() {
+    m_queue.clear();
+    m_backQueued = false;
+}
+
 void Input::Reset() { *this = Input(); }

@@ -14,6 +14,8 @@ struct PointerEvent {
     PointerPhase phase = PointerPhase::Move;
     Vec2 position{0.0f};
     int finger = 0;   // 0 is the mouse or the first finger
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 class Input {
@@ -23,6 +25,10 @@ public:
     void Queue(const PointerEvent& event);
     void QueueBackKey();
     void ApplyQueued();          // start of frame: fold the queued events into this frame's state
+    // What waits for the next ApplyQueued: a replay records it, and a playback drops it for its own.
+    const std::vector<PointerEvent>& Queued() const { return m_queue; }
+    bool BackKeyQueued() const { return m_backQueued; }
+    void DropQueued();
 
     Vec2 PointerPosition() const { return m_position; }
     bool PointerHeld() const { return m_held; }

@@ -56,6 +56,7 @@ public:
     void BroadcastApplicationQuit();
     // Runs the Start of every component waiting for it now, as the next phase would first.
     void StartPending() { FlushStartQueue(); }
+    bool StartsPending() const { return !m_startQueue.empty(); }
 
 private:
     friend class GameObject;

@@ -65,6 +65,15 @@ TEST(Options, BadCommandLinesNameTheOptionAndTheValue) {
          "--screenshot: a --lockstep run takes its pictures with the driver's screenshot command; drop one"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot: a headless run draws nothing; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)"},
+        {{"--replay="}, "--replay: expected the path of a replay file, found \"\""},
+        {{"--record", "clip.png"}, "--record: makes a clip of a replay; add --replay FILE"},
+        {{"--headless", "--replay", "b.sfreplay", "--record", "clip.png"}, "--record: a headless run draws nothing; drop --headless"},
+        {{"--headless", "--replay", "b.sfreplay", "--drive"},
+         "--replay: plays the recorded inputs alone; drop --drive, --autoplay and --bench"},
+        {{"--headless", "--replay", "b.sfreplay", "--frames", "10"}, "--replay: plays the recorded battle to its end; drop --frames"},
+        {{"--headless", "--replay", "b.sfreplay", "--seed", "4"}, "--replay: the recording brings its own random state; drop --seed"},
+        {{"--headless", "--replay", "b.sfreplay", "--data-dir", "/tmp/x"},
+         "--replay: plays on a throwaway copy of the recorded saves, never a data folder; drop --data-dir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

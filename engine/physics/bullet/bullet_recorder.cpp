@@ -62,6 +62,18 @@ std::vector<const btCollisionShape*> ShapesOf(const btCollisionObject& object) {
     return shapes;
 }
 
+// Without making the list: every object is looked at before every step.
+bool SameShapes(const std::vector<const btCollisionShape*>& known, const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return known.size() == 1 && known.front() == shape;
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    if (known.size() != static_cast<size_t>(compound.getNumChildShapes())) return false;
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (known[i] != compound.getChildShape(static_cast<int>(i))) return false;
+    }
+    return true;
+}
+
 uint64_t IdOf(const btCollisionObject& object) {
     const BodyRecord* record = RecordOf(&object);
     return record ? record->id : 0;
@@ -129,7 +141,7 @@ void BulletRecorder::BeforeStep(const btDiscreteDynamicsWorld& world, float dt) 
         const bool changed = found != m_objects.end() &&
                              (found->second.id != IdOf(object) || found->second.flags != object.getCollisionFlags() ||
                               found->second.layers != LayersOf(object) ||
-                              found->second.shapes != ShapesOf(object) ||
+                              !SameShapes(found->second.shapes, object) ||
                               (rigid && found->second.invMass != rigid->getInvMass()));
         if (changed) {
             step.removed.push_back(found->second.slot);

@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <stb_image_write.h>
 
@@ -161,15 +163,28 @@ void GlRenderer::LayoutAndRender() {
     ++m_presented;
 }
 
-std::string GlRenderer::SaveScreenshot(const std::string& path) {
-    if (path.empty()) return "the path is empty";
+void GlRenderer::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     DrawEverything();   // the scene as it stands, into the back buffer, which is not presented
     const GameArea& a = m_area;   // the game's picture, without the letterbox bars
-    std::vector<uint8_t> pixels(static_cast<size_t>(a.w) * static_cast<size_t>(a.h) * 4);
+    width = a.w;
+    height = a.h;
+    const size_t row = static_cast<size_t>(a.w) * 4;
+    rgba.resize(row * static_cast<size_t>(a.h));
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(a.x, a.y, a.w, a.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;   // the window is opaque
-    stbi_flip_vertically_on_write(1);   // OpenGL's rows run bottom-up, a PNG's top-down
+    gl::ReadPixels(a.x, a.y, a.w, a.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;   // the window is opaque
+    // OpenGL's rows run bottom-up, a picture file's top-down.
+    for (int y = 0; y < a.h / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * y), rgba.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (a.h - 1 - y)));
+    }
+}
+
+std::string GlRenderer::SaveScreenshot(const std::string& path) {
+    if (path.empty()) return "the path is empty";
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    CaptureFrame(pixels, width, height);
     // Encoded in memory and written here, so a failed open or write is told with the system's
     // reason (the library's own writer does not check its writes).
     std::vector<unsigned char> png;
@@ -178,7 +193,7 @@ std::string GlRenderer::SaveScreenshot(const std::string& path) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         out.insert(out.end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, a.w, a.h, 4, pixels.data(), a.w * 4)) {
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
         return "cannot encode the picture for \"" + path + "\"";
     }
     return WriteWholeFile(path, png);

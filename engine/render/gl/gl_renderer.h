@@ -10,6 +10,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl/gl_frame_pacer.h"
 #include "engine/render/gl/gl_overlay_pass.h"
@@ -39,6 +40,8 @@ public:
     void LayoutAndRender() override;
     bool Draws() const override { return true; }
     std::string SaveScreenshot(const std::string& path) override;
+    // Draws the scene as it stands now and reads it back: rows top to bottom, 4 bytes a pixel.
+    void CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
     int FramebufferWidth() const { return m_width; }
     int FramebufferHeight() const { return m_height; }

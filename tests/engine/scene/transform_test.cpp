@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/tags_layers.h"
@@ -25,6 +28,56 @@ TEST(Transform, WorldPoseFollowsTheParentChain) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), Vec3(0, 0, 1));
     child.SetPosition(Vec3(10, 4, 0));
     ExpectNear(child.LocalPosition(), Vec3(0, 2, 0));
+}
+
+namespace {
+struct Heard final : TransformListener {
+    void TransformChanged() override { ++count; }
+    int count = 0;
+};
+}  // namespace
+
+// A subtree written again before anyone looked need not be walked again; once anything below was
+// looked at (a change count, a world value) or a listener joined, the next write reaches it all.
+TEST(Transform, EveryWriteAfterALookIsHeardBelowWhateverWasWrittenBefore) {
+    Scene scene;
+    Transform& root = scene.CreateGameObject("r")->GetTransform();
+    Transform& arm = scene.CreateGameObject("a", &root)->GetTransform();
+    Transform& hand = scene.CreateGameObject("h", &arm)->GetTransform();
+    Transform& other = scene.CreateGameObject("o")->GetTransform();
+    Heard heard;
+    hand.AddListener(heard);
+    struct Case {
+        const char* name;
+        std::function<void()> look;   // between the first write and the second
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"a change count read", [&] { (void)hand.ChangeCount(); }, [&] { arm.SetLocalPosition(Vec3(0, 1, 0)); }},
+        {"a world value read", [&] { (void)hand.Position(); }, [&] { root.SetPosition(Vec3(3, 0, 0)); }},
+        {"the parent's world value read", [&] { (void)arm.Rotation(); }, [&] { root.SetRotation(Rotation::Euler(0, 45, 0)); }},
+        {"moved under another parent", [&] { hand.SetParent(&other, false); (void)hand.ChangeCount(); },
+         [&] { other.SetPosition(Vec3(0, 0, 5)); }},
+    };
+    for (const Case& c : cases) {
+        root.SetLocalScale(Vec3(1.0f));
+        c.look();
+        const uint64_t seen = hand.ChangeCount();
+        const int before = heard.count;
+        c.write();
+        EXPECT_NE(hand.ChangeCount(), seen) << c.name;
+        EXPECT_EQ(heard.count, before + 1) << c.name;
+    }
+    ExpectNear(hand.Position(), Vec3(0, 0, 5));
+
+    Heard late;
+    other.SetPosition(Vec3(0, 0, 6));   // marks the hand, nobody looks
+    hand.AddListener(late);
+    other.SetPosition(Vec3(0, 0, 7));
+    EXPECT_EQ(late.count, 1) << "a listener that joined a marked subtree hears the next write";
+    ExpectNear(hand.Position(), Vec3(0, 0, 7));
+    hand.RemoveListener(late);
+    hand.RemoveListener(heard);
 }
 
 TEST(Transform, ReparentingKeepsOrDropsTheWorldPose) {
