@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         WindowSettings window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+        window.multisampleInSoftware = options.lockstep;   // a scripted session takes pictures, at any pace
 #ifdef __EMSCRIPTEN__
         window.esOnly = true;   // a page gets WebGL 2, which is OpenGL ES 3.0, whatever it asks for
 #endif
