@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "app/replay/replay_player.h"
 #include "app/replay_run.h"
+#include "engine/base/display.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/scene/application.h"
 
@@ -33,6 +35,17 @@ struct Playback {
 EM_JS(void, PageReplayFirstFrame, (), { Module.sfFirstFrame(); });
 EM_JS(void, PageReplayEnded, (bool same), { if (Module.sfReplayEnded) Module.sfReplayEnded(same); });
 
+// The picture is drawn at the recorded screen size, whatever the page's: the canvas's drawing
+// buffer is held to it (the page scales the canvas to fit, web/index.html), as the desktop gives
+// the window that size.
+void HoldCanvasSize() {
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    if (width != Display::Width() || height != Display::Height()) {
+        emscripten_set_canvas_element_size("#canvas", Display::Width(), Display::Height());
+    }
+}
+
 void Tick(Playback& p) {
     if (!p.inFrame) {
         p.seconds = p.player.BeforeFrame();
@@ -53,6 +66,7 @@ void Frame(void* arg) {
             p.app.AddSystem(p.window);
             p.drawing = true;
         }
+        if (p.drawing) HoldCanvasSize();
         Tick(p);
         if (firstDrawn) PageReplayFirstFrame();
         if (p.drawing || Clock::now() >= until) return;

@@ -125,13 +125,17 @@ async function replayFromLink() {
   const drawn = await firstFrameIn(shown);
   const again = await shown.$('button.page-control');
   const label = again ? await again.evaluate((b) => b.textContent) : '';
-  let redrawn = -1;
+  let redrawn = -1, shownEnd = null;
   if (drawn >= 0 && /play again/i.test(label)) {
     await Promise.all([shown.waitForNavigation({ waitUntil: 'load' }), again.click()]);
+    const ended = new Promise((resolve) => shown.on('console', (m) => { if (m.text().startsWith('{"')) resolve(JSON.parse(m.text())); }));
     redrawn = await firstFrameIn(shown);
+    shownEnd = await Promise.race([ended, sleep(90000).then(() => null)]);
   }
   check(drawn >= 0 && redrawn >= 0, 'the link opens into the battle, and "play again" starts it anew',
         `drawn ${drawn.toFixed(0)} ms, control "${label}", drawn again ${redrawn.toFixed(0)} ms`);
+  check(shownEnd && shownEnd.same_as_recorded, 'the battle shown in the page ends as recorded',
+        shownEnd ? `${shownEnd.outcome}, checksum ${shownEnd.checksum}, in ${shownEnd.wall_seconds.toFixed(1)} s` : 'no end in 90 s');
   await shown.close();
 
   const cut = fragment.length >> 1;

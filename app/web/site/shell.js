@@ -21,6 +21,12 @@
   const replayLink = /^#replay=(.*)$/.exec(location.hash);
   if (replayLink) {
     args.push('--replay', REPLAY_FILE);
+    canvas.classList.add('replay');
+    // The recording has its own pauses: the page going out of sight or focus must not add any
+    // (the window's notices would reach the game before the recorded ones).
+    for (const [target, type] of [[window, 'blur'], [window, 'focus'], [document, 'visibilitychange']]) {
+      target.addEventListener(type, (e) => e.stopImmediatePropagation(), true);
+    }
   } else {
     if (!query.has('data-dir') && !query.has('bench')) args.push('--data-dir', SAVE_DIR);
     if (!query.has('headless')) args.push('--drive');
@@ -167,7 +173,7 @@
     return location.origin + location.pathname + '#replay=' + link;
   }
 
-  // The page's own controls, in the corner the game leaves free: in a replay, play it again (the
+  // The page's own controls, where the game leaves room: in a replay, play it again (the
   // page opens anew, as the battle starts from the recorded start) and back to the game; else,
   // the link of the last battle, copied for a chat message.
   function control(text, where, onClick) {
