@@ -22,6 +22,7 @@
 #include "engine/device/safe_file.h"
 #include "engine/render/apng_writer.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/image_shrink.h"
 #include "engine/scene/application.h"
 
 namespace {
@@ -46,26 +47,6 @@ nlohmann::json Describe(const BattleRecord& b) {
             {"checksum", Hex(b.checksum)}};
 }
 
-// Shrinks the picture by averaging blocks, so the clip keeps the game's flat colours.
-std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int width, int height) {
-    const int w = width / CLIP_SHRINK, h = height / CLIP_SHRINK;
-    std::vector<uint8_t> small(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < CLIP_SHRINK; ++dy) {
-                    for (int dx = 0; dx < CLIP_SHRINK; ++dx) {
-                        sum += rgba[(static_cast<size_t>(y * CLIP_SHRINK + dy) * width + x * CLIP_SHRINK + dx) * 4 + c];
-                    }
-                }
-                small[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / (CLIP_SHRINK * CLIP_SHRINK));
-            }
-        }
-    }
-    return small;
-}
-
 class Clip {
 public:
     explicit Clip(std::string path) : m_path(std::move(path)) {}
@@ -74,7 +55,7 @@ public:
         int width = 0, height = 0;
         window.CaptureFrame(m_pixels, width, height);
         if (!m_writer) m_writer = std::make_unique<ApngWriter>(m_path, width / CLIP_SHRINK, height / CLIP_SHRINK, 60 / CLIP_EVERY);
-        m_failed = !m_writer->AddFrame(Shrink(m_pixels, width, height).data());
+        m_failed = !m_writer->AddFrame(ShrinkRgba(m_pixels.data(), width, height, CLIP_SHRINK).data());
     }
     std::string Finish() {
         std::string error = "the battle drew no frame";
