@@ -122,6 +122,24 @@ std::string MakeThrowawayDataDir(const Replay& replay) {
     return pattern;
 }
 
+bool PrintReplaySummary(const ReplayPlayer& player, const Replay& replay, int64_t frames, double wall) {
+    nlohmann::json summary;
+    if (player.Played()) {
+        summary = Describe(*player.Played());
+    } else {
+        summary = {{"outcome", "none"}};
+    }
+    const bool same = player.Played() && *player.Played() == replay.battle;
+    summary["same_as_recorded"] = same;
+    summary["recorded"] = Describe(replay.battle);
+    summary["frames_played"] = frames;
+    summary["wall_seconds"] = wall;
+    summary["frames_per_second"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
+    std::printf("%s\n", summary.dump().c_str());
+    std::fflush(stdout);
+    return same;
+}
+
 int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRenderer* window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -150,22 +168,8 @@ int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRe
             }
         } while (app.FrameCount() == frame && !app.QuitRequested());
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    const int64_t frames = static_cast<int64_t>(app.FrameCount());
-    nlohmann::json summary;
-    if (player.Played()) {
-        summary = Describe(*player.Played());
-    } else {
-        summary = {{"outcome", "none"}};
-    }
-    const bool same = player.Played() && *player.Played() == replay.battle;
-    summary["same_as_recorded"] = same;
-    summary["recorded"] = Describe(replay.battle);
-    summary["frames_played"] = frames;
-    summary["wall_seconds"] = wall;
-    summary["frames_per_second"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
-    std::printf("%s\n", summary.dump().c_str());
-    std::fflush(stdout);
+    const bool same = PrintReplaySummary(player, replay, static_cast<int64_t>(app.FrameCount()),
+                                         std::chrono::duration<double>(Clock::now() - started).count());
     int status = same ? 0 : 1;
     if (clip) {
         if (const std::string problem = clip->Finish(); !problem.empty()) {
