@@ -13,6 +13,7 @@
 #include "game/levels/data_store.h"
 #include "game/levels/level_scriptable.h"
 #include "game/levels/stage_controller.h"
+#include "game/levels/stage_framing.h"
 #include "game/levels/vegetation_spawner.h"
 
 using ContentParts::Paint;
@@ -126,6 +127,9 @@ GameObject* BuildBridge(Scene& scene, Transform* parent) {
     constexpr float RIVER_FAR = 10.5f;
     constexpr float BRIDGE_HALF = 2.0f;
     const StageParts s = Frame(scene, parent, StageTemplates::BRIDGE);
+    // The fight spreads along both banks and over the bridge: higher and wider, tilted on to the
+    // crossing, so nobody leaves the picture.
+    s.root->AddComponent<StageFraming>(ViewFrame{{0.0f, 2.0f, 0.0f}, 3.0f, 8.0f});
     WalkableGround(scene, s.transform, "NearBank", -HALF_WALK, HALF_WALK, GROUND_START_Z, RIVER_NEAR);
     WalkableGround(scene, s.transform, "FarBank", -HALF_WALK, HALF_WALK, RIVER_FAR, GROUND_END_Z);
     WalkableGround(scene, s.transform, "BridgeDeck", -BRIDGE_HALF, BRIDGE_HALF, RIVER_NEAR - 0.5f, RIVER_FAR + 0.5f);
@@ -164,6 +168,9 @@ GameObject* BuildForest(Scene& scene, Transform* parent) {
 
 GameObject* BuildCastleStage(Scene& scene, Transform* parent) {
     const StageParts s = Frame(scene, parent, StageTemplates::CASTLE);
+    // The army crowds the wall's foot while the road behind it stays empty: closer in, tilted up a
+    // little so the wall and its boss fill the top, and wide enough for the whole wall.
+    s.root->AddComponent<StageFraming>(ViewFrame{{0.0f, 0.0f, 1.5f}, -4.0f, 4.0f});
     WalkableGround(scene, s.transform, "Ground", -HALF_WALK, HALF_WALK, GROUND_START_Z, GROUND_END_Z);
     static const MeshPtr s_plaza = MeshShapes::Plane({12.0f, 7.0f});
     Solid(scene, "Plaza", s_plaza, Paint(SAND), {0.0f, 0.008f, StageTemplates::CASTLE_Z}, s.transform);

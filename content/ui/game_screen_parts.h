@@ -15,6 +15,7 @@ namespace QVCore {
 class UIAnimator;
 }
 namespace QVGameplay {
+class CoinWidget;
 class TouchArea;
 class UpgradePanelNotification;
 }
@@ -28,6 +29,15 @@ struct HudParts {
 };
 // The top band: settings button, level caption, the stage progress bar, the coin counter.
 HudParts BuildHud(Scene& scene, Transform* root);
+
+struct CoinCounterParts {
+    GameObject* pill;
+    GameObject* icon;
+    QVGameplay::CoinWidget* widget;
+};
+// The coin counter at the top right, following the bank's balance (the level-complete card shows
+// one too, where the reward's coins land).
+CoinCounterParts BuildCoinCounter(Scene& scene, Transform* root);
 
 struct DrawingCardParts {
     RectTransform* drawingRect;

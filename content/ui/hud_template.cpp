@@ -59,6 +59,24 @@ void BuildProgressBar(Scene& scene, Transform* root) {
 
 }  // namespace
 
+CoinCounterParts BuildCoinCounter(Scene& scene, Transform* root) {
+    Image* pill = UiFactory::CreateImage(scene, "CoinDisplay", root, SpriteId::RoundedRect, DARK_PILL);
+    pill->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(290.0f, 104.0f), Vec2(-40.0f, -60.0f));
+    pill->SetRaycastTarget(false);
+    Transform* pillTransform = &pill->GetTransform();
+    Image* coin = UiFactory::CreateImage(scene, "CoinIcon", pillTransform, SpriteId::Coin, Vec4(1.0f));
+    coin->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 0.5f), Vec2(84.0f), Vec2(52.0f, 0.0f));
+    coin->SetRaycastTarget(false);
+    Text* count = UiFactory::CreateText(scene, "CoinCount", pillTransform, "0", FontStyle::Bold,
+                                        UiPalette::COIN_COUNTER_SIZE, UiPalette::TEXT_LIGHT);
+    count->GetComponent<RectTransform>()->Stretch(100, 0, 24, 0);
+    count->SetAlignment(TextAnchor::MiddleCenter);
+    count->SetEffect(Text::Effect::Outline, UiPalette::TEXT_DARK, UiPalette::OUTLINE_ON_SCENE);
+    count->SetRaycastTarget(false);
+    auto* widget = pill->GetGameObject().AddComponent<QVGameplay::CoinWidget>(count);
+    return {&pill->GetGameObject(), &coin->GetGameObject(), widget};
+}
+
 HudParts BuildHud(Scene& scene, Transform* root) {
     Button* settings = UiFactory::CreateButton(scene, SETTINGS_BUTTON, root, "", UiPalette::PANEL);
     settings->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 1.0f), Vec2(120.0f, 120.0f), Vec2(40.0f, -52.0f));
@@ -76,24 +94,11 @@ HudParts BuildHud(Scene& scene, Transform* root) {
 
     BuildProgressBar(scene, root);
 
-    Image* pill = UiFactory::CreateImage(scene, "CoinDisplay", root, SpriteId::RoundedRect, DARK_PILL);
-    pill->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(290.0f, 104.0f), Vec2(-40.0f, -60.0f));
-    pill->SetRaycastTarget(false);
-    Transform* pillTransform = &pill->GetTransform();
-    Image* coin = UiFactory::CreateImage(scene, "CoinIcon", pillTransform, SpriteId::Coin, Vec4(1.0f));
-    coin->GetComponent<RectTransform>()->Pin(Vec2(0.0f, 0.5f), Vec2(84.0f), Vec2(52.0f, 0.0f));
-    coin->SetRaycastTarget(false);
-    Text* count = UiFactory::CreateText(scene, "CoinCount", pillTransform, "0", FontStyle::Bold,
-                                        UiPalette::COIN_COUNTER_SIZE, UiPalette::TEXT_LIGHT);
-    count->GetComponent<RectTransform>()->Stretch(100, 0, 24, 0);
-    count->SetAlignment(TextAnchor::MiddleCenter);
-    count->SetEffect(Text::Effect::Outline, UiPalette::TEXT_DARK, UiPalette::OUTLINE_ON_SCENE);
-    count->SetRaycastTarget(false);
-    pill->GetGameObject().AddComponent<QVGameplay::CoinWidget>(count);
-    Animator* pulse = pill->GetGameObject().AddComponent<Animator>();
+    const CoinCounterParts counter = BuildCoinCounter(scene, root);
+    Animator* pulse = counter.pill->AddComponent<Animator>();
     pulse->AddState(GameScreen::ANIM_COIN_PULSE, CoinPulse());
 
-    return {level, &coin->GetGameObject(), pulse};
+    return {level, counter.icon, pulse};
 }
 
 }  // namespace UiContent

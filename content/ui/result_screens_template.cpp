@@ -1,8 +1,10 @@
 // The screens around the battle, in one look: the scene stays visible behind a dimmed backdrop,
 // and a centred white card carries a big caption and one wide button. The level-complete card
-// also shows the reward with a coin; after a beat in which the castle is seen falling, it grows in, and its outro ("LevelComplete-Outro") sinks it
+// also shows the reward with a coin and, where it is drawn, the reward's coins flying from it to
+// a coin counter of its own; after a beat in which the castle is seen falling, it grows in, and its outro ("LevelComplete-Outro") sinks it
 // away with the next level being built at its midpoint (the event). The start screen's card sits
 // low, so the field above it shows the army waiting.
+#include "content/ui/game_screen_parts.h"
 #include "content/ui/ui_clips.h"
 #include "content/ui/ui_content.h"
 #include "core/ui/ui_animator.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/ui_palette.h"
 #include "game/screens/level_complete_screen.h"
 #include "game/screens/menu_screens.h"
+#include "game/screens/reward_coin_flight.h"
 
 namespace UiContent {
 namespace {
@@ -99,7 +102,16 @@ GameObject* BuildLevelCompleteScreen(Scene& scene, Transform* parent) {
     QVCore::UIAnimator* uiAnimator = result.root->AddComponent<QVCore::UIAnimator>();
     UiClips::AddStates(*animator, uiAnimator, {s_intro, s_introAfterBeat, s_outro});
     animator->Play((Presentation::Drawn() ? s_introAfterBeat : s_intro)->Name());
-    screen->Wire(uiAnimator, money);
+    // The game screen's counter goes with it; where it is drawn, the card's own stands in its place
+    // for the reward's coins to land in. A headless run builds neither, so its scene is as it was.
+    RewardCoinFlight* flight = nullptr;
+    if (Presentation::Drawn()) {
+        const CoinCounterParts counter = BuildCoinCounter(scene, &result.root->GetTransform());
+        flight = result.root->AddComponent<RewardCoinFlight>();
+        flight->Wire(coin->GetComponent<RectTransform>(), counter.icon->GetComponent<RectTransform>(), counter.widget,
+                     CARD_BEAT_SECONDS + UiClips::ENTER_SECONDS);
+    }
+    screen->Wire(uiAnimator, money, flight);
     return result.root;
 }
 

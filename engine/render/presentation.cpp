@@ -2,6 +2,7 @@
 
 #include "engine/render/camera_shake.h"
 #include "engine/render/particles.h"
+#include "engine/render/view_framing.h"
 #include "engine/scene/slow_motion.h"
 
 namespace Presentation {
@@ -16,6 +17,7 @@ void SetDrawn(bool drawn) {
     s_drawn = drawn;
     Particles::Instance().SetEnabled(drawn);
     CameraShake::Instance().SetEnabled(drawn);
+    ViewFraming::Instance().SetEnabled(drawn);
     SlowMotion::Instance().SetEnabled(drawn);
 }
 

@@ -8,9 +8,16 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/view_framing.h"
 #include "engine/scene/scene.h"
 
 namespace {
+
+// Under a framed view, what hangs under the camera still shows where the plain camera puts it.
+Mat4 DrawnModel(const Camera& camera, const Transform& t, const Mat4& model) {
+    const ViewFraming& framing = ViewFraming::Instance();
+    return framing.Active() && t.IsChildOf(camera.GetTransform()) ? framing.UnderCamera(camera, model) : model;
+}
 
 float DepthOf(const Camera& camera, const Vec3& world) {
     const Transform& t = camera.GetTransform();
@@ -70,12 +77,15 @@ const RenderFrame& FrameBuilder::Build(const Scene& scene) {
     m_frame.hasCamera = camera != nullptr;
     if (!camera) return m_frame;
 
-    // The shake moves the eye in its own axes: the view matrix looks down -z, so forward is -z there.
+    // The shake moves the framed eye in its own axes: the view matrix looks down -z, so forward is
+    // -z there.
+    const ViewFraming& framing = ViewFraming::Instance();
     const Vec3 shake = CameraShake::Instance().Offset();
-    const Mat4 view = glm::translate(Mat4(1.0f), -Vec3(shake.x, shake.y, -shake.z)) * camera->ViewMatrix();
-    const Transform& eye = camera->GetTransform();
-    const Vec3 eyePosition = eye.Position() + eye.Right() * shake.x + eye.Up() * shake.y + eye.Forward() * shake.z;
-    m_frame.view = {view, camera->ProjectionMatrix(), eyePosition, camera->PixelRect(), camera->ClearMode(), camera->BackgroundColor()};
+    const Mat4 framed = framing.ViewMatrix(*camera);
+    const Mat4 view = glm::translate(Mat4(1.0f), -Vec3(shake.x, shake.y, -shake.z)) * framed;
+    const Mat4 eyeToWorld = glm::inverse(framed);
+    const Vec3 eyePosition = Vec3(eyeToWorld * Vec4(shake.x, shake.y, -shake.z, 1.0f));
+    m_frame.view = {view, framing.ProjectionMatrix(*camera), eyePosition, camera->PixelRect(), camera->ClearMode(), camera->BackgroundColor()};
 
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled()) continue;
@@ -83,7 +93,7 @@ const RenderFrame& FrameBuilder::Build(const Scene& scene) {
         if (!filter || !filter->GetMesh() || filter->GetMesh()->Triangles().empty()) continue;
         const Material& material = renderer->CurrentMaterial();
         const Transform& t = renderer->GetTransform();
-        Add({filter->GetMesh().get(), t.LocalToWorldMatrix(), material.color, material.lit, DepthOf(*camera, t.Position())}, material);
+        Add({filter->GetMesh().get(), DrawnModel(*camera, t, t.LocalToWorldMatrix()), material.color, material.lit, DepthOf(*camera, t.Position())}, material);
     }
     AddLines(scene, *camera);
     AddSprites(scene, *camera);
@@ -130,7 +140,7 @@ void FrameBuilder::AddSprites(const Scene& scene, const Camera& camera) {
         if (!sprite->Enabled()) continue;
         const Transform& t = sprite->GetTransform();
         const Mat4 model = glm::scale(t.LocalToWorldMatrix(), Vec3(sprite->Size(), 1.0f));
-        m_frame.sprites.push_back({model, sprite->GetColor(), sprite->Shape(), sprite->RingThickness(), DepthOf(camera, t.Position())});
+        m_frame.sprites.push_back({DrawnModel(camera, t, model), sprite->GetColor(), sprite->Shape(), sprite->RingThickness(), DepthOf(camera, t.Position())});
     }
     for (const BlobShadow* shadow : scene.FindObjectsOfType<BlobShadow>()) {
         if (!shadow->Enabled()) continue;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/base/game_clock.h"
+#include "engine/render/view_framing.h"
 #include "engine/scene/game_object.h"
 #include "game/army/army_manager.h"
 #include "game/army/soldier_base.h"
 #include "game/flow/gameplay_events.h"
 #include "game/levels/castle_controller.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/stage_framing.h"
 #include "game/levels/stage_controller.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 
@@ -39,6 +41,7 @@ float CameraController::FramingZ(float groundZ) const {
 
 void CameraController::PopCameraToStage() {
     StopBattleMove();
+    ViewFraming::Instance().Clear();
     GetTransform().SetPosition(GetNewPosition());
 }
 
@@ -50,11 +53,14 @@ void CameraController::StopBattleMove() {
 
 void CameraController::HandleBattleStart() {
     m_battleStarted = true;
+    const StageController* stage = LevelManager::HasInstance() ? LevelManager::Instance()->ActiveStageController() : nullptr;
+    if (const StageFraming* framing = stage ? stage->GetComponent<StageFraming>() : nullptr) ViewFraming::Instance().FrameTo(framing->Frame());
     if (!m_transitionRoutine.IsRunning()) StartRoutine(MoveToBattlePosition());
 }
 
 void CameraController::HandleStageCleared(StageController* stageController) {
     StopBattleMove();
+    ViewFraming::Instance().FrameTo(ViewFrame());
     const Ref<StageController> cleared(stageController);
     m_transitionRoutine = StartRoutine(TransitionToNextStage([cleared] {
         if (cleared) cleared->CleanStage();

@@ -3,6 +3,7 @@
 #include "core/qorvin.h"
 #include "engine/base/game_clock.h"
 #include "engine/render/camera.h"
+#include "engine/render/view_framing.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
@@ -11,7 +12,7 @@
 
 void WorldCoin::Config(const Vec3& enemyDeathPoint, std::function<void()> callback) {
     if (Camera* camera = Camera::Main()) {
-        Vec3 screen = camera->WorldToScreenPoint(enemyDeathPoint);
+        Vec3 screen = camera->ViewportToScreenPoint(ViewFraming::Instance().WorldToViewportPoint(*camera, enemyDeathPoint));
         screen.z = CANVAS_DIST_FROM_CAMERA;
         GetTransform().SetPosition(camera->ScreenToWorldPoint(screen));
         if (GetTransform().Parent() == &camera->GetTransform()) GetTransform().SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));   // face on

@@ -9,6 +9,7 @@
 #include "game/flow/game_screen_manager.h"
 #include "game/flow/reward_rule.h"
 #include "game/screens/level_flow.h"
+#include "game/screens/reward_coin_flight.h"
 #include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/gameplay/progression/game_progress_manager.h"
 #include "toolkit/gameplay/progression/simple_bank.h"
@@ -17,9 +18,10 @@ void LevelCompleteScreen::RegisterAnimationEvents() {
     AnimationEvents::Register<LevelCompleteScreen>("AnimEventOutro_ClearScenario", &LevelCompleteScreen::AnimEventOutro_ClearScenario);
 }
 
-void LevelCompleteScreen::Wire(QVCore::UIAnimator* animator, Text* moneyText) {
+void LevelCompleteScreen::Wire(QVCore::UIAnimator* animator, Text* moneyText, RewardCoinFlight* coinFlight) {
     m_animator = animator;
     m_moneyText = moneyText;
+    m_coinFlight = coinFlight;
 }
 
 // The progress manager has already moved on, so CurrentLevel + 1 is the number of the next level.
@@ -33,6 +35,8 @@ void LevelCompleteScreen::Start() {
     m_totalAmount = CalculateEarningsForLevel();
     if (Text* money = m_moneyText.Get()) money->SetText(NumberFormat::Substitute(MONEY_FORMAT, std::to_string(m_totalAmount)));
     QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::LEVEL_COMPLETE);
+    const QVGameplay::SimpleBank* bank = QVGameplay::SimpleBank::Instance();
+    if (RewardCoinFlight* flight = m_coinFlight.Get(); flight && bank) flight->Launch(m_totalAmount, bank->Money());
 }
 
 void LevelCompleteScreen::ResetGame() {

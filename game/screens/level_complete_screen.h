@@ -1,5 +1,5 @@
 // LevelCompleteScreen: replaces the game screen when the castle falls. It shows the level's coin
-// reward; continue pays it once and plays the outro, whose event has the next level built while
+// reward (its coins flying to the card's counter where it is drawn); continue pays it once and plays the outro, whose event has the next level built while
 // it plays. Whichever ends first, the outro (which opens the start screen) or the build (which
 // opens a new game screen), the build's screen is the one the player is left with.
 #pragma once
@@ -8,6 +8,7 @@
 #include "engine/scene/ref.h"
 #include "toolkit/ui/screen.h"
 
+class RewardCoinFlight;
 class Text;
 
 namespace QVCore {
@@ -21,7 +22,7 @@ public:
 
     static void RegisterAnimationEvents();
 
-    void Wire(QVCore::UIAnimator* animator, Text* moneyText);
+    void Wire(QVCore::UIAnimator* animator, Text* moneyText, RewardCoinFlight* coinFlight = nullptr);
     void Start() override;
 
     void ResetGame();
@@ -32,6 +33,7 @@ public:
 private:
     Ref<QVCore::UIAnimator> m_animator;
     Ref<Text> m_moneyText;
+    Ref<RewardCoinFlight> m_coinFlight;
     int64_t m_totalAmount = 0;
     bool m_continuePressed = false;
 };

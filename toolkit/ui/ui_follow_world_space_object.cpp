@@ -1,6 +1,7 @@
 #include "toolkit/ui/ui_follow_world_space_object.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/view_framing.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -31,7 +32,7 @@ void UIFollowWorldSpaceObject::Place() {
     const Camera* camera = Camera::Main();
     RectTransform* rect = GetComponent<RectTransform>();
     if (!target || !canvas || !camera || !rect) return;
-    const Vec3 viewport = camera->WorldToViewportPoint(target->GetTransform().Position());
+    const Vec3 viewport = ViewFraming::Instance().WorldToViewportPoint(*camera, target->GetTransform().Position());
     const Vec2 size = canvas->Size();
     rect->SetAnchoredPosition(Vec2((viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y) + m_offset);
 }

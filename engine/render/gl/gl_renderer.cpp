@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/camera_shake.h"
+#include "engine/render/view_framing.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particles.h"
 #include "engine/render/presentation.h"
@@ -184,6 +185,7 @@ void GlRenderer::DrawEverything() {
 void GlRenderer::LayoutAndRender() {
     Particles::Instance().Advance(m_app.PresentedDeltaTime());
     CameraShake::Instance().Advance(m_app.GetScene().Clock().UnscaledDeltaTime());
+    ViewFraming::Instance().Advance(m_app.GetScene().Clock().UnscaledDeltaTime());
     CameraShake::Instance().SetPushIn(SLOW_MOTION_PUSH_IN * SlowMotion::Instance().Depth());
     DrawEverything();
     SDL_GL_SwapWindow(m_window);

@@ -102,3 +102,33 @@ TEST_F(ResultScreens, WhereItIsDrawnTheLevelCardWaitsABeatSoTheCollapseIsSeen) {
         Presentation::SetDrawn(false);
     }
 }
+
+// The reward's coins only show: drawn, they land in the card's own counter, which then reads the
+// balance the reward will pay to while the bank still holds what it held; continue pays as ever.
+TEST_F(ResultScreens, WhereItIsDrawnTheRewardsCoinsFlyToTheCardsCounterAndPayNothing) {
+    struct Case { const char* what; bool drawn; };
+    const Case cases[] = {{"drawn: a counter of its own", true}, {"headless: no counter, no flight", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Presentation::SetDrawn(c.drawn);
+        QVGameplay::GameProgressManager::Instance()->OverrideLevel(1);
+        Bank().OverrideMoney(40);
+        auto* screen = dynamic_cast<LevelCompleteScreen*>(
+            GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false));
+        ASSERT_NE(screen, nullptr);
+        Frames(1);
+        const int64_t reward = screen->TotalAmount();
+        GameObject* counter = FindBelow(screen->GetTransform(), "CoinCount");
+        ASSERT_EQ(counter != nullptr, c.drawn);
+        Seconds(3.0f);
+        EXPECT_EQ(Bank().Money(), 40) << "nothing paid before continue";
+        EXPECT_EQ(FindBelow(screen->GetTransform(), "FlyingCoin"), nullptr) << "every coin has landed";
+        if (counter) {
+            EXPECT_EQ(counter->GetComponent<Text>()->GetText(), std::to_string(40 + reward)) << "shown arrived";
+        }
+        ASSERT_TRUE(Press(UiContent::LEVEL_COMPLETE_CONTINUE));
+        EXPECT_EQ(Bank().Money(), 40 + reward) << "paid once, as ever";
+        Seconds(1.0f);
+        Presentation::SetDrawn(false);
+    }
+}
