@@ -290,17 +290,16 @@ void Scene::DestroyObjectsNow(std::vector<GameObject*> objects) {
         const Transform* parent = object->m_transform.Parent();
         if (!parent || !seen.contains(&parent->GetGameObject())) object->m_transform.DetachFromParent();
     }
-    // Free them: swap each out of the object list, then delete.
-    for (GameObject* object : doomed) {
-        const size_t index = object->m_sceneIndex;
-        std::unique_ptr<GameObject> owned = std::move(m_objects[index]);
-        if (index + 1 != m_objects.size()) {
-            m_objects[index] = std::move(m_objects.back());
-            m_objects[index]->m_sceneIndex = index;
-        }
-        m_objects.pop_back();
-        owned.reset();
-    }
+    // Free them, keeping the survivors in the order they were made: the object list is the order
+    // every search of the scene answers in (FindObjectsOfType), so it must not depend on what else
+    // came and went. Were a freed slot filled by the last object, an effect that only a drawn run
+    // makes and frees would reorder the soldiers' searches, and the battle with them.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(doomed.size());
+    for (GameObject* object : doomed) freed.push_back(std::move(m_objects[object->m_sceneIndex]));
+    std::erase(m_objects, nullptr);
+    for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_sceneIndex = i;
+    freed.clear();
 }
 
 void Scene::CompactLists() {

@@ -100,3 +100,22 @@ TEST(Destroy, DelayedDestroyWaitsForGameTime) {
     for (int i = 0; i < 6; ++i) RunFrame(scene, 0.02f);
     EXPECT_TRUE(ref == nullptr);
 }
+
+// The scene answers searches in the order its objects were made, whatever came and went between:
+// an effect made and freed only in a drawn run must not reorder what the game finds, or a drawn
+// battle and its headless replay would walk the soldiers in different orders.
+TEST(Destroy, SearchesKeepTheSurvivorsInTheOrderTheyWereMade) {
+    Journal journal;
+    Scene scene;
+    std::vector<Recorder*> made;
+    for (const char* name : {"a", "b", "c", "d", "e"}) made.push_back(scene.CreateGameObject(name)->AddComponent<Recorder>(journal, name));
+    RunFrame(scene);
+    scene.Destroy(&made[1]->GetGameObject());
+    scene.FlushDestroyQueue();
+    const std::vector<Recorder*> expected = {made[0], made[2], made[3], made[4]};
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), expected);
+    Recorder* late = scene.CreateGameObject("late")->AddComponent<Recorder>(journal, "late");
+    scene.Destroy(&made[0]->GetGameObject());
+    scene.FlushDestroyQueue();
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{made[2], made[3], made[4], late}));
+}
