@@ -14,7 +14,8 @@ constexpr size_t STATE_RECENT_PLAYS = 32;   // enough for a test to look back ov
 nlohmann::json PlayJson(const PlayRecord& play) {
     return {{"clip", play.clip},     {"kind", PlayKindName(play.kind)}, {"group", MixerGroupName(play.group)},
             {"volume", play.volume}, {"gain", play.gain},               {"pitch", play.pitch},
-            {"loop", play.looping},  {"time", play.gameTime},           {"frame", play.frame}};
+            {"loop", play.looping},  {"time", play.gameTime},           {"frame", play.frame},
+            {"pan", play.pan}};
 }
 
 }  // namespace

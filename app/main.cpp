@@ -24,6 +24,9 @@
 #include "app/replay/replay_recorder.h"
 #include "app/replay/replay_shelf.h"
 #include "app/replay_run.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_loop.h"
+#endif
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -142,7 +145,13 @@ int main(int argc, char** argv) {
     start.randomState = Random::Shared().State();
     start.fixedStep = replay ? replay->fixedStep : GameClock::DEFAULT_FIXED_STEP;
     start.prefs = EncodePrefs(prefs.Entries());
+#ifdef __EMSCRIPTEN__
+    // The shelf writes on a thread of its own, which a page's module does not have: a page keeps
+    // no replays.
+    const bool recording = false;
+#else
     const bool recording = !replay && !options.bench;
+#endif
     std::optional<ReplayShelf> shelf;
     if (recording) shelf.emplace(dataDir);
 
@@ -158,6 +167,10 @@ int main(int argc, char** argv) {
         WindowSettings window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+        window.multisampleInSoftware = options.lockstep;   // a scripted session takes pictures, at any pace
+#ifdef __EMSCRIPTEN__
+        window.esOnly = true;   // a page gets WebGL 2, which is OpenGL ES 3.0, whatever it asks for
+#endif
         std::string error;
         std::unique_ptr<GlRenderer> gl = GlRenderer::Open(app, window, error);
         if (gl) app.AddSystem(gl->WindowEvents());
@@ -216,6 +229,9 @@ int main(int argc, char** argv) {
         if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
         return status;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options.headless && !options.autoplay) RunInBrowser(app, *renderer, options, started);
+#endif
     const int status = options.autoplay   ? RunAutoplay(app, options)
                        : options.headless ? RunHeadless(app, options)
                                           : RunWindowed(app, *renderer, options, started);

@@ -76,6 +76,7 @@ void BuildBattle(Scene& scene) {
 std::unique_ptr<GlRenderer> OpenOrSkip(Application& app, benchmark::State& state, int multisamples = 4) {
     WindowSettings settings;
     settings.multisamples = multisamples;
+    settings.multisampleInSoftware = true;   // measured as asked, also on a software rasteriser
     settings.vsync = false;   // measure the work, not the display's refresh
     std::string error;
     auto renderer = GlRenderer::Open(app, settings, error);

@@ -6,7 +6,7 @@ set(SF_COMMON_PCH
   <unordered_map> <utility> <vector>)
 
 function(sf_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${SF_PLATFORM_WARNING_OPTIONS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports std::string inlining as out-of-bounds access at -O2 and up (false positives).
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)

@@ -82,7 +82,7 @@ public:
                        Callback callback, int channel, float pitch);
         void PlayOneShotSFX(const QVAudio::AudioClipReference& clip, float volume, int channel, float pitch);
         // One of the game's named sounds (AudioSoundList), once, on the effects channel.
-        void PlaySound(std::string_view name);
+        void PlaySound(std::string_view name, float pan = 0.0f);
         void SetChannelVolume(int channel, float volume);
         void SetChannelVolumeInTime(int channel, float volume, float time);
         void Stop(int channel);

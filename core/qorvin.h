@@ -43,7 +43,9 @@ public:
                         std::function<void()> callback, int channel, float pitch);
     static void PlayMusic(const QVAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
                           std::function<void()> callback, int channel, float pitch);
-    static void PlaySound(std::string_view name);   // one of the game's named sounds, on the effects channel
+    // One of the game's named sounds, on the effects channel; pan -1 (left) .. 1 (right) for a
+    // sound from a place on screen.
+    static void PlaySound(std::string_view name, float pan = 0.0f);
     static void StopSFX(int channel);
     static void SetChannelVolume(int channel, float volume);
     static void SetChannelVolumeInTime(int channel, float volume, float time);

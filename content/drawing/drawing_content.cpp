@@ -3,6 +3,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/drawing/pencil_line.h"
+#include "game/drawing/stroke_feedback.h"
 
 namespace DrawingContent {
 
@@ -40,6 +41,7 @@ GameObject* CreatePencil(Scene& scene, Transform* parent) {
     auto* line = pencil->AddComponent<LineRenderer>();
     line->SetSharedMaterial(LiveStrokeMaterial());
     line->SetWidthCurve(StrokeWidthCurve());
+    pencil->AddComponent<StrokeFeedback>();
     PencilLineAuthoring authoring;
     authoring.physicsMat = WeaponPhysicsMaterial();
     authoring.lineMaterial = WeaponInkMaterial();

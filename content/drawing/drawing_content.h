@@ -25,7 +25,8 @@ Curve WeightCurve();
 Curve StrokeWidthCurve();            // a slightly thinner start, like a pen set down
 PhysicsMaterial WeaponPhysicsMaterial();
 
-// The pencil object: a local-space line renderer in the live-stroke look and a PencilLine.
+// The pencil object: a local-space line renderer in the live-stroke look, its StrokeFeedback and
+// a PencilLine.
 GameObject* CreatePencil(Scene& scene, Transform* parent = nullptr);
 
 }  // namespace DrawingContent

@@ -23,7 +23,13 @@ namespace {
 constexpr float STAGE_DEPTH = 30.0f;
 constexpr float GROUND_START_Z = -5.0f;         // the stage's ground runs from z -5 to 25 around its origin
 constexpr float WALKABLE_WIDTH = 14.0f;         // the battle strip (x within 5.5) and a margin
-constexpr float VISIBLE_WIDTH = 40.0f;          // wide enough to fill the view at the far end
+constexpr float VISIBLE_WIDTH = 120.0f;         // wide enough to fill the view to the horizon
+constexpr float PATH_WIDTH = 4.5f;
+constexpr float MEADOW_DEPTH = 160.0f;          // past the castle, grass to the horizon
+// One grass and one road through every stage, so that a level reads as one place: the stages'
+// grounds meet without a seam, and the road the army follows runs on from one to the next.
+constexpr const char* GRASS = "#8CCB5E";
+constexpr const char* SAND = "#E8D39A";
 constexpr int ROW_LENGTH = LevelScriptable::MAX_SPAWN_POINTS / 2;
 constexpr float ROW_SPACING = 1.5f;
 
@@ -70,8 +76,8 @@ void Verges(Scene& scene, Transform* parent) {
 }
 
 // What every stage has: the controller, the friendly origin, the 14 enemy points, the safe line,
-// the grass, the bake and the verges. The caller adds the ground the soldiers walk on.
-StageParts Frame(Scene& scene, Transform* parent, const std::string& identifier, const char* grass) {
+// the grass and the road, the bake and the verges. The caller adds the ground the soldiers walk on.
+StageParts Frame(Scene& scene, Transform* parent, const std::string& identifier) {
     GameObject* root = scene.CreateGameObject(identifier, parent);
     Transform* t = &root->GetTransform();
     auto* stage = root->AddComponent<StageController>();
@@ -93,7 +99,9 @@ StageParts Frame(Scene& scene, Transform* parent, const std::string& identifier,
     stage->SetSafeLine(safeLine);
 
     static const MeshPtr s_grass = MeshShapes::Plane({VISIBLE_WIDTH, STAGE_DEPTH});
-    Solid(scene, "Grass", s_grass, Paint(grass), {0.0f, 0.0f, GROUND_START_Z + STAGE_DEPTH * 0.5f}, t);
+    Solid(scene, "Grass", s_grass, Paint(GRASS), {0.0f, 0.0f, GROUND_START_Z + STAGE_DEPTH * 0.5f}, t);
+    static const MeshPtr s_path = MeshShapes::Plane({PATH_WIDTH, STAGE_DEPTH});
+    Solid(scene, "Path", s_path, Paint(SAND), {0.0f, 0.005f, GROUND_START_Z + STAGE_DEPTH * 0.5f}, t);
     root->AddComponent<NavMeshSurface>(identifier, SoldierBake());
     Verges(scene, t);
     return {root, t};
@@ -103,10 +111,8 @@ constexpr float HALF_WALK = WALKABLE_WIDTH * 0.5f;
 constexpr float GROUND_END_Z = GROUND_START_Z + STAGE_DEPTH;
 
 GameObject* BuildBasic(Scene& scene, Transform* parent) {
-    const StageParts s = Frame(scene, parent, StageTemplates::BASIC, "#8CCB5E");
+    const StageParts s = Frame(scene, parent, StageTemplates::BASIC);
     WalkableGround(scene, s.transform, "Ground", -HALF_WALK, HALF_WALK, GROUND_START_Z, GROUND_END_Z);
-    static const MeshPtr s_path = MeshShapes::Plane({4.5f, STAGE_DEPTH});
-    Solid(scene, "Path", s_path, Paint("#E8D39A"), {0.0f, 0.005f, GROUND_START_Z + STAGE_DEPTH * 0.5f}, s.transform);
     static const MeshPtr s_rock = MeshShapes::Sphere(0.6f, 7);
     for (const Vec3& spot : {Vec3(-6.3f, 0.2f, 7.0f), Vec3(6.4f, 0.2f, 18.0f)}) {
         Solid(scene, "Rock", s_rock, Paint("#9AA5B1"), spot, s.transform);
@@ -119,7 +125,7 @@ GameObject* BuildBridge(Scene& scene, Transform* parent) {
     constexpr float RIVER_NEAR = 8.0f;
     constexpr float RIVER_FAR = 10.5f;
     constexpr float BRIDGE_HALF = 2.0f;
-    const StageParts s = Frame(scene, parent, StageTemplates::BRIDGE, "#86C45A");
+    const StageParts s = Frame(scene, parent, StageTemplates::BRIDGE);
     WalkableGround(scene, s.transform, "NearBank", -HALF_WALK, HALF_WALK, GROUND_START_Z, RIVER_NEAR);
     WalkableGround(scene, s.transform, "FarBank", -HALF_WALK, HALF_WALK, RIVER_FAR, GROUND_END_Z);
     WalkableGround(scene, s.transform, "BridgeDeck", -BRIDGE_HALF, BRIDGE_HALF, RIVER_NEAR - 0.5f, RIVER_FAR + 0.5f);
@@ -139,10 +145,10 @@ GameObject* BuildBridge(Scene& scene, Transform* parent) {
 }
 
 GameObject* BuildForest(Scene& scene, Transform* parent) {
-    const StageParts s = Frame(scene, parent, StageTemplates::FOREST, "#6FB34F");
+    const StageParts s = Frame(scene, parent, StageTemplates::FOREST);
     WalkableGround(scene, s.transform, "Ground", -HALF_WALK, HALF_WALK, GROUND_START_Z, GROUND_END_Z);
     static const MeshPtr s_dirt = MeshShapes::Plane({3.0f, 3.0f});
-    Solid(scene, "Clearing", s_dirt, Paint("#C9A86B"), {0.0f, 0.005f, 11.0f}, s.transform)->GetTransform().SetLocalScale({2.5f, 1.0f, 1.6f});
+    Solid(scene, "Clearing", s_dirt, Paint("#C9A86B"), {0.0f, 0.008f, 11.0f}, s.transform)->GetTransform().SetLocalScale({2.5f, 1.0f, 1.6f});
     const std::vector<TemplateBuilder> plants = PlantTemplates::All();
     const TemplateBuilder& roundTree = plants[1];
     const TemplateBuilder& pine = plants[2];
@@ -157,10 +163,12 @@ GameObject* BuildForest(Scene& scene, Transform* parent) {
 }
 
 GameObject* BuildCastleStage(Scene& scene, Transform* parent) {
-    const StageParts s = Frame(scene, parent, StageTemplates::CASTLE, "#8CCB5E");
+    const StageParts s = Frame(scene, parent, StageTemplates::CASTLE);
     WalkableGround(scene, s.transform, "Ground", -HALF_WALK, HALF_WALK, GROUND_START_Z, GROUND_END_Z);
     static const MeshPtr s_plaza = MeshShapes::Plane({12.0f, 7.0f});
-    Solid(scene, "Plaza", s_plaza, Paint("#E8D39A"), {0.0f, 0.005f, StageTemplates::CASTLE_Z}, s.transform);
+    Solid(scene, "Plaza", s_plaza, Paint(SAND), {0.0f, 0.008f, StageTemplates::CASTLE_Z}, s.transform);
+    static const MeshPtr s_meadow = MeshShapes::Plane({VISIBLE_WIDTH, MEADOW_DEPTH});
+    Solid(scene, "Meadow", s_meadow, Paint(GRASS), {0.0f, 0.0f, GROUND_END_Z + MEADOW_DEPTH * 0.5f}, s.transform);
     GameObject* castle = BuildCastle(scene, s.transform, {0.0f, 0.0f, StageTemplates::CASTLE_Z});
     s.root->GetComponent<StageController>()->SetCastleController(castle->GetComponent<CastleController>());
     return s.root;

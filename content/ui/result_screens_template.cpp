@@ -1,12 +1,13 @@
 // The screens around the battle, in one look: the scene stays visible behind a dimmed backdrop,
 // and a centred white card carries a big caption and one wide button. The level-complete card
-// also shows the reward with a coin; it rises in, and its outro ("LevelComplete-Outro") sinks it
+// also shows the reward with a coin; after a beat in which the castle is seen falling, it grows in, and its outro ("LevelComplete-Outro") sinks it
 // away with the next level being built at its midpoint (the event). The start screen's card sits
 // low, so the field above it shows the army waiting.
 #include "content/ui/ui_clips.h"
 #include "content/ui/ui_content.h"
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animator.h"
+#include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr float DIM_ALPHA = 0.45f;
 constexpr float OUTRO_SECONDS = 0.5f;
+// Where it is drawn, the castle's collapse is seen before the card covers it: the screen is there
+// at once, but its card and dimming wait this long before they enter. A headless run has no beat.
+constexpr float CARD_BEAT_SECONDS = 0.9f;
 
 struct ResultCard {
     GameObject* root;
@@ -37,7 +41,7 @@ ResultCard BuildCard(Scene& scene, Transform* parent, const char* name, const ch
     Image* dim = UiFactory::CreateImage(scene, "Backdrop", &root.GetTransform(), SpriteId::RoundedRect,
                                         Vec4(Vec3(UiPalette::PANEL_SHADOW), DIM_ALPHA));
     dim->GetComponent<RectTransform>()->Stretch(-80, -80, -80, -80);
-    Image* card = UiFactory::CreateImage(scene, "Card", &root.GetTransform(), SpriteId::RoundedRect, UiPalette::PANEL);
+    Image* card = UiFactory::CreateImage(scene, "Card", &root.GetTransform(), SpriteId::RoundedRect, UiPalette::CARD);
     card->GetComponent<RectTransform>()->Pin(Vec2(0.5f, y), size);
     Text* title = UiFactory::CreateText(scene, "Caption", &card->GetTransform(), caption, FontStyle::Bold, 76.0f,
                                         UiPalette::TEXT_DARK);
@@ -53,11 +57,13 @@ Button* WideButton(Scene& scene, const char* name, Transform* card, const char* 
     return button;
 }
 
-AnimationClipPtr CardIntro() {
-    auto clip = std::make_shared<AnimationClip>("LevelComplete-Intro", UiClips::ENTER_SECONDS, false);
-    const Curve grow = UiClips::EaseOut(0.0f, UiClips::ENTER_SECONDS, 0.7f, 1.0f);
+// beat: seconds the card waits, not there at all, before it grows in.
+AnimationClipPtr CardIntro(const char* name, float beat) {
+    auto clip = std::make_shared<AnimationClip>(name, beat + UiClips::ENTER_SECONDS, false);
+    Curve grow = UiClips::EaseOut(beat, UiClips::ENTER_SECONDS, 0.7f, 1.0f);
+    if (beat > 0.0f) grow.AddKey({beat - 1e-3f, 0.0f, 0.0f, 0.0f});
     clip->AddTrack("Card", AnimProperty::LocalScale, {grow, grow, Curve::Constant(1.0f)});
-    clip->AddTrack("Backdrop", AnimProperty::Alpha, {UiClips::EaseOut(0.0f, UiClips::ENTER_SECONDS, 0.0f, DIM_ALPHA)});
+    clip->AddTrack("Backdrop", AnimProperty::Alpha, {UiClips::EaseOut(beat, UiClips::ENTER_SECONDS, 0.0f, DIM_ALPHA)});
     return clip;
 }
 
@@ -72,7 +78,8 @@ AnimationClipPtr CardOutro() {
 }  // namespace
 
 GameObject* BuildLevelCompleteScreen(Scene& scene, Transform* parent) {
-    static const AnimationClipPtr s_intro = CardIntro();
+    static const AnimationClipPtr s_intro = CardIntro("LevelComplete-Intro", 0.0f);
+    static const AnimationClipPtr s_introAfterBeat = CardIntro("LevelComplete-IntroAfterBeat", CARD_BEAT_SECONDS);
     static const AnimationClipPtr s_outro = CardOutro();
     const ResultCard result = BuildCard<LevelCompleteScreen>(scene, parent, "LevelCompleteScreen", "LEVEL COMPLETE!",
                                                              Vec2(940.0f, 720.0f), 0.5f);
@@ -90,8 +97,8 @@ GameObject* BuildLevelCompleteScreen(Scene& scene, Transform* parent) {
     next->OnClick().Connect([screen] { screen->ResetGame(); });
     Animator* animator = result.root->AddComponent<Animator>();
     QVCore::UIAnimator* uiAnimator = result.root->AddComponent<QVCore::UIAnimator>();
-    UiClips::AddStates(*animator, uiAnimator, {s_intro, s_outro});
-    animator->Play(s_intro->Name());
+    UiClips::AddStates(*animator, uiAnimator, {s_intro, s_introAfterBeat, s_outro});
+    animator->Play((Presentation::Drawn() ? s_introAfterBeat : s_intro)->Name());
     screen->Wire(uiAnimator, money);
     return result.root;
 }

@@ -161,8 +161,12 @@ UpgradePanelParts BuildUpgradePanel(Scene& scene, Transform* root) {
     Text* title = UiFactory::CreateText(scene, "Title", cardTransform, "UPGRADES", FontStyle::Bold, 56.0f, UiPalette::TEXT_DARK);
     title->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(600.0f, 90.0f), Vec2(0.0f, -60.0f));
     title->SetRaycastTarget(false);
-    Button* close = UiFactory::CreateButton(scene, UPGRADE_PANEL_CLOSE, cardTransform, "X", UiPalette::ENEMY);
+    // A drawn close mark: a letter "X" sits off centre in its font and reads as text.
+    Button* close = UiFactory::CreateButton(scene, UPGRADE_PANEL_CLOSE, cardTransform, "", UiPalette::ENEMY);
     close->GetComponent<RectTransform>()->Pin(Vec2(1.0f, 1.0f), Vec2(100.0f, 100.0f), Vec2(-70.0f, -60.0f));
+    Image* cross = UiFactory::CreateImage(scene, "CloseMark", &close->GetTransform(), SpriteId::Cross, UiPalette::TEXT_LIGHT);
+    cross->GetComponent<RectTransform>()->Pin(Vec2(0.5f), Vec2(56.0f));
+    cross->SetRaycastTarget(false);
 
     RectTransform* buttons = UiFactory::CreateRect(scene, "Buttons", cardTransform);
     buttons->Stretch();

@@ -60,7 +60,7 @@ PopUpCard BuildPopUpCard(Scene& scene, Transform* parent, std::string name, Vec2
                                              Vec4(Vec3(UiPalette::PANEL_SHADOW), BACKDROP_ALPHA));
     backdrop->GetComponent<RectTransform>()->Stretch(-BACKDROP_BLEED, -BACKDROP_BLEED, -BACKDROP_BLEED, -BACKDROP_BLEED);
 
-    Image* card = UiFactory::CreateImage(scene, "Card", rootTransform, SpriteId::RoundedRect, UiPalette::PANEL);
+    Image* card = UiFactory::CreateImage(scene, "Card", rootTransform, SpriteId::RoundedRect, UiPalette::CARD);
     card->GetComponent<RectTransform>()->Pin(Vec2(0.5f), cardSize);
 
     // The states find Backdrop and Card by name when they play, so the card may be filled later.

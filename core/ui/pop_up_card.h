@@ -1,5 +1,5 @@
 // PopUpCard: the look the framework's pop-ups share: a canvas over every screen with a dimmed
-// backdrop that takes every press, a centred white card with rounded corners, and the "Intro"
+// backdrop that takes every press, a centred opaque white card with rounded corners, and the "Intro"
 // (rise and grow in with a short ease-out) and "Outro" (shrink away) states a pop-up plays. A
 // pop-up's template fills the card and adds its own pop-up component to the root.
 #pragma once

@@ -136,9 +136,9 @@ void AudioDevice::Play(AudioSource source, float delaySeconds) {
     StartVoice(source);
 }
 
-void AudioDevice::PlayOneShot(AudioSource source, AudioClip clip, float volumeScale) {
+void AudioDevice::PlayOneShot(AudioSource source, AudioClip clip, float volumeScale, float pan) {
     if (!State(source) || !clip || Index(clip) >= m_clips.size()) return;
-    StartOneShot(source, clip, std::max(volumeScale, 0.0f));
+    StartOneShot(source, clip, std::max(volumeScale, 0.0f), std::clamp(pan, -1.0f, 1.0f));
 }
 
 void AudioDevice::Pause(AudioSource source) {

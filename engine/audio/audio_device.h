@@ -62,7 +62,8 @@ public:
     bool Looping(AudioSource source) const;
 
     void Play(AudioSource source, float delaySeconds = 0.0f);   // from the start; nothing without a clip
-    void PlayOneShot(AudioSource source, AudioClip clip, float volumeScale = 1.0f);
+    // pan: -1 all left .. 1 all right, for a sound that comes from a place on screen.
+    void PlayOneShot(AudioSource source, AudioClip clip, float volumeScale = 1.0f, float pan = 0.0f);
     void Pause(AudioSource source);
     void Resume(AudioSource source);
     void Stop(AudioSource source);                       // the clip and its one-shots
@@ -103,7 +104,7 @@ protected:
     virtual void OnSourceDestroyed(AudioSource source) = 0;
     virtual void OnSourceChanged(AudioSource source) = 0;   // volume, pitch or looping
     virtual void StartVoice(AudioSource source) = 0;        // the source's clip from the start
-    virtual void StartOneShot(AudioSource source, AudioClip clip, float volumeScale) = 0;
+    virtual void StartOneShot(AudioSource source, AudioClip clip, float volumeScale, float pan) = 0;
     virtual void StartAtPoint(AudioClip clip, Vec3 position, float volume, MixerGroup group) = 0;
     virtual void PauseVoices(AudioSource source) = 0;
     virtual void ResumeVoices(AudioSource source) = 0;

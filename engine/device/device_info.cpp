@@ -1,10 +1,14 @@
 #include "engine/device/device_info.h"
 
 #include <cmath>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sstream>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <ifaddrs.h>
+#include <net/if.h>
+#endif
 
 #include "engine/base/utc_clock.h"
 #include "engine/device/safe_file.h"
@@ -14,6 +18,7 @@ namespace {
 constexpr unsigned ROUTE_UP = 0x1;   // RTF_UP
 constexpr unsigned ROUTE_REJECT = 0x200;   // RTF_REJECT: an "unreachable" route is no way out
 
+#ifndef __EMSCRIPTEN__
 std::set<std::string> UsableInterfaces() {
     std::set<std::string> names;
     ifaddrs* list = nullptr;
@@ -31,6 +36,7 @@ std::string ReadOrEmpty(const char* path) {
     std::string error;
     return SafeFile::Read(path, error).value_or("");
 }
+#endif
 
 // /proc/net/route: a header line, then "Iface Destination Gateway Flags ..." in hex.
 bool HasIpv4Default(std::string_view table, const std::set<std::string>& usable) {
@@ -76,9 +82,14 @@ bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes, c
 }
 
 bool IsNetworkReachable() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces or routes; the browser says whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     const std::set<std::string> usable = UsableInterfaces();
     if (usable.empty()) return false;
     return HasDefaultRoute(ReadOrEmpty("/proc/net/route"), ReadOrEmpty("/proc/net/ipv6_route"), usable);
+#endif
 }
 
 int64_t SystemMemoryMegabytes() {

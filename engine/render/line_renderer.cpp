@@ -28,9 +28,9 @@ void LineRenderer::SetPosition(int index, const Vec3& point) {
 }
 
 float LineRenderer::WidthAt(int index) const {
-    if (m_widthCurve.Empty() || m_points.size() < 2) return m_startWidth;
+    if (m_widthCurve.Empty() || m_points.size() < 2) return m_startWidth * m_drawnWidthScale;
     const float t = static_cast<float>(index) / static_cast<float>(m_points.size() - 1);
-    return m_startWidth * m_widthCurve.Evaluate(t);
+    return m_startWidth * m_drawnWidthScale * m_widthCurve.Evaluate(t);
 }
 
 void LineRenderer::Simplify(float tolerance) {

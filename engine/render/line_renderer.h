@@ -29,7 +29,12 @@ public:
     void SetStartWidth(float width) { m_startWidth = width; }
     const Curve& WidthCurve() const { return m_widthCurve; }
     void SetWidthCurve(Curve curve) { m_widthCurve = std::move(curve); }
-    float WidthAt(int index) const;
+    // A factor on the width as drawn only: a line that shows something about itself (the pencil
+    // shows the weight of the weapon its stroke will become) without changing its start width,
+    // which what is built from the line reads.
+    float DrawnWidthScale() const { return m_drawnWidthScale; }
+    void SetDrawnWidthScale(float scale) { m_drawnWidthScale = scale; }
+    float WidthAt(int index) const;   // as drawn
 
     // Drops every point whose removal moves the line by no more than tolerance (Ramer-Douglas-
     // Peucker); the first and last points always stay.
@@ -41,5 +46,6 @@ private:
     std::vector<Vec3> m_points;
     bool m_worldSpace = true;
     float m_startWidth = 0.1f;
+    float m_drawnWidthScale = 1.0f;
     Curve m_widthCurve;
 };

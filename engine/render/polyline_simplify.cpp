@@ -33,7 +33,12 @@ struct Columns {
 // has AVX2, four otherwise); it does DistanceToSegment's arithmetic in the same order, so the
 // distances are the same to the last bit. The root is taken of the largest alone: roots keep the
 // order of squares, and the first point whose root equals it is the first of equals, as before.
-__attribute__((target_clones("avx2", "default"))) Farthest FindFarthest(Columns& c, size_t first, size_t last) {
+#if defined(__x86_64__)
+#define SF_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SF_VECTOR_CLONES
+#endif
+SF_VECTOR_CLONES Farthest FindFarthest(Columns& c, size_t first, size_t last) {
     const float ax = c.x[first], ay = c.y[first], az = c.z[first];
     const float abx = c.x[last] - ax, aby = c.y[last] - ay, abz = c.z[last] - az;
     const float lengthSquared = (abx * abx + aby * aby) + abz * abz;

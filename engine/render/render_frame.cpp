@@ -3,9 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/blob_shadow.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -62,13 +64,18 @@ const RenderFrame& FrameBuilder::Build(const Scene& scene) {
     m_frame.sprites.clear();
     m_frame.transparent.clear();
     m_frame.overUi.clear();
+    m_frame.particles.clear();
     m_frame.lighting = RenderSettings::Current();
     const Camera* camera = Camera::Main();
     m_frame.hasCamera = camera != nullptr;
     if (!camera) return m_frame;
 
-    m_frame.view = {camera->ViewMatrix(), camera->ProjectionMatrix(), camera->GetTransform().Position(),
-                    camera->PixelRect(), camera->ClearMode(), camera->BackgroundColor()};
+    // The shake moves the eye in its own axes: the view matrix looks down -z, so forward is -z there.
+    const Vec3 shake = CameraShake::Instance().Offset();
+    const Mat4 view = glm::translate(Mat4(1.0f), -Vec3(shake.x, shake.y, -shake.z)) * camera->ViewMatrix();
+    const Transform& eye = camera->GetTransform();
+    const Vec3 eyePosition = eye.Position() + eye.Right() * shake.x + eye.Up() * shake.y + eye.Forward() * shake.z;
+    m_frame.view = {view, camera->ProjectionMatrix(), eyePosition, camera->PixelRect(), camera->ClearMode(), camera->BackgroundColor()};
 
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled()) continue;
@@ -80,6 +87,7 @@ const RenderFrame& FrameBuilder::Build(const Scene& scene) {
     }
     AddLines(scene, *camera);
     AddSprites(scene, *camera);
+    AddParticles();
     SortBackToFront(m_frame.sprites);
     SortBackToFront(m_frame.transparent);
     SortBackToFront(m_frame.overUi);
@@ -106,6 +114,15 @@ void FrameBuilder::AddLines(const Scene& scene, const Camera& camera) {
         Add({&mesh, Mat4(1.0f), material.color, material.lit, DepthOf(camera, mesh.GetBounds().center)}, material);
     }
     m_lineMeshes.resize(used);
+}
+
+// Soft specks blend well enough in any order, so they are not sorted.
+void FrameBuilder::AddParticles() {
+    const Particles& pool = Particles::Instance();
+    if (pool.LiveCount() == 0) return;
+    for (const Particle& p : pool.Slots()) {
+        if (p.Alive()) m_frame.particles.push_back({p.position, p.CurrentSize(), p.CurrentColor()});
+    }
 }
 
 void FrameBuilder::AddSprites(const Scene& scene, const Camera& camera) {

@@ -29,6 +29,13 @@ struct SpriteDraw {
     float depth = 0.0f;
 };
 
+// A camera-facing speck of the particle pool: a soft round dot `size` across.
+struct ParticleDraw {
+    Vec3 position{0.0f};
+    float size = 0.1f;
+    Color color = Colors::WHITE;
+};
+
 struct RenderView {
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
@@ -45,9 +52,12 @@ struct RenderFrame {
     std::vector<MeshDraw> opaque;
     std::vector<SpriteDraw> sprites;       // back to front
     std::vector<MeshDraw> transparent;     // back to front, after the sprites
+    std::vector<ParticleDraw> particles;   // one batch, after the blended meshes
     std::vector<MeshDraw> overUi;          // back to front, after the 2D overlay, on a fresh depth buffer
 
-    size_t DrawCount() const { return opaque.size() + sprites.size() + transparent.size() + overUi.size(); }
+    size_t DrawCount() const {
+        return opaque.size() + sprites.size() + transparent.size() + overUi.size() + (particles.empty() ? 0 : 1);
+    }
 };
 
 class FrameBuilder {
@@ -62,6 +72,7 @@ private:
     void Add(const MeshDraw& draw, const Material& material);
     void AddLines(const Scene& scene, const Camera& camera);
     void AddSprites(const Scene& scene, const Camera& camera);
+    void AddParticles();
 
     RenderFrame m_frame;
     std::vector<MeshPtr> m_lineMeshes;     // reused from frame to frame, one per visible line

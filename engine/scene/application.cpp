@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/slow_motion.h"
+
 namespace {
 Application* s_current = nullptr;
 }  // namespace
@@ -31,6 +33,16 @@ void Application::RemoveSystem(EngineSystem& system) { std::erase(m_systems, &sy
 
 void Application::Tick(float unscaledDeltaTime) {
     GameClock& clock = m_scene.Clock();
+    // A slowed moment: the frame is run only once the rate adds up to a whole one; until then
+    // only the picture moves on. At rate 1 the credit is exactly 1 every time.
+    const float rate = SlowMotion::Instance().Advance(unscaledDeltaTime);
+    m_presentedDeltaTime = rate * unscaledDeltaTime * clock.TimeScale();
+    m_slowCredit += rate;
+    if (m_slowCredit < 1.0f) {
+        for (EngineSystem* system : m_systems) system->LayoutAndRender();
+        return;
+    }
+    m_slowCredit -= 1.0f;
     clock.BeginFrame(unscaledDeltaTime);
 
     for (EngineSystem* system : m_systems) system->PollInput();

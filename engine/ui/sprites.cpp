@@ -129,6 +129,11 @@ const std::vector<Recipe>& Recipes() {
         {SpriteId::Coin, "Coin", 128, 128, 0.0f, Coin},
         {SpriteId::Padlock, "Padlock", 96, 128, 0.0f, Padlock},
         {SpriteId::Chest, "Chest", 128, 112, 0.0f, Chest},
+        {SpriteId::Cross, "Cross", 96, 96, 0.0f,
+         [](Vec2 p) {
+             const float stroke = std::min(SegmentDistance(p, {18, 18}, {78, 78}), SegmentDistance(p, {78, 18}, {18, 78}));
+             return Vec4(1, 1, 1, Coverage(stroke - 9.0f));
+         }},
     };
     return recipes;
 }

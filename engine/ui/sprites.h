@@ -17,6 +17,7 @@ enum class SpriteId {
     Coin,
     Padlock,
     Chest,
+    Cross,               // a close mark, two rounded strokes
     Count
 };
 

@@ -9,6 +9,9 @@ constexpr Vec4 Hex(uint32_t rgb, float alpha = 1.0f) {
 }
 constexpr Vec4 PANEL = Hex(0xFFFFFF, 0.92f);
 constexpr Vec4 PANEL_SHADOW = Hex(0x1B2A4A);
+// A card that floats over the scene (pop-ups, result cards): opaque, so nothing of the field
+// shows through it, and a touch cooler than pure white, as the panel is over its shadow.
+constexpr Vec4 CARD = Hex(0xF5F6F8);
 constexpr Vec4 TEXT_DARK = Hex(0x1B2A4A);
 constexpr Vec4 TEXT_LIGHT = Hex(0xFFFFFF);
 constexpr Vec4 AFFORDABLE = Hex(0x2ECC71);

@@ -3,6 +3,8 @@
 #include "core/qorvin.h"
 #include "engine/base/game_clock.h"
 #include "engine/nav/nav_agent.h"
+#include "game/army/blow_effects.h"
+#include "game/flow/stereo_pan.h"
 #include "game/army/soldier_settings.h"
 #include "game/drawing/ray_cast_weapon.h"
 #include "toolkit/audio/audio_sound_list.h"
@@ -92,7 +94,9 @@ void FriendlySoldier::TryToKnockBack(SoldierBase* soldierToAtack) {
     if (!m_pushedBack && m_staleMateTimer >= MIN_STALEMATE_TIME) {
         if (m_stalemateController) m_stalemateController->RegisterWeaponClash();
         QVCore::Qorvin::TriggerHaptics(HapticType::LIGHT);
-        QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::WEAPON_CLASH);
+        const Vec3 here = GetTransform().Position();
+        QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::WEAPON_CLASH, StereoPan::At(here));
+        if (soldierToAtack) BlowEffects::Clash(here, soldierToAtack->GetTransform().Position());
         m_staleMateTimer = 0.0f;
     }
     SoldierBase::TryToKnockBack(soldierToAtack);

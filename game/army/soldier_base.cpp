@@ -6,6 +6,8 @@
 
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
+#include "game/army/blow_effects.h"
+#include "game/flow/stereo_pan.h"
 #include "engine/base/game_clock.h"
 #include "engine/base/log.h"
 #include "engine/nav/nav_agent.h"
@@ -286,12 +288,14 @@ void SoldierBase::TryDoDamage(SoldierBase* soldierToAtack) {
     // The enemy bonus has no floor, so after many lost stages a weak enemy's damage can come out
     // below zero; such a blow lands but must not heal.
     const float damage = std::max(0.0f, GetDamageValue());
-    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BODY_HIT);
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BODY_HIT, StereoPan::At(soldierToAtack->GetTransform().Position()));
     Ref<SoldierBase> self(this);
     soldierToAtack->DoDamage(damage, [self] {
         if (self) self->Knockback();
     });
     m_damageDone = true;
+    BlowEffects::BodyHit(soldierToAtack->GetTransform().Position(), GetTransform().Position(),
+                         soldierToAtack->TeamID() == WeaponHolder::FRIENDLY_ID, soldierToAtack->IsDead());
 }
 
 void SoldierBase::DoDamage(float damageTaken, Callback soldierKilledCallback) {
@@ -327,7 +331,7 @@ void SoldierBase::KillSoldier() {
     m_stateMachine->SetState(AIState::DEAD);
     if (Battlefield* field = Battlefield::Current()) field->SoldierKilled(*this, m_teamID);
     QVCore::Qorvin::TriggerHaptics(QVHaptics::Haptics::HapticType::MEDIUM);
-    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::SOLDIER_DEATH);
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::SOLDIER_DEATH, StereoPan::At(GetTransform().Position()));
     Destroy(&GetGameObject());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/drawing/drawing_area.h"
+#include "game/drawing/stroke_feedback.h"
 #include "game/flow/client_game_settings.h"
 #include "game/flow/gameplay_events.h"
 
@@ -28,6 +29,7 @@ void PencilLine::Awake() {
     // Found here rather than in Start: a press can reach the pencil in the frame it was made,
     // before its Start has run. The template puts the line renderer on the object first.
     m_lineRenderer = GetComponent<LineRenderer>();
+    m_feedback = GetComponent<StrokeFeedback>();
     if (LineRenderer* line = m_lineRenderer.Get()) {
         line->SetUseWorldSpace(false);
         line->SetStartWidth(LINE_WIDTH);
@@ -62,6 +64,10 @@ void PencilLine::TouchArea_Input(TouchArea::PressType press) {
 
 void PencilLine::BeginStroke() {
     m_drawing = true;
+    if (StrokeFeedback* feedback = m_feedback.Get()) {
+        feedback->DropRejected();
+        feedback->ShowLive(*m_lineRenderer, 0.0f, false);   // a new stroke starts light and pale
+    }
     const Vec3 w = GetInputPos();
     if (IsPositionInRect(Input::Instance().PointerPosition(), DrawingArea::Rect())) m_inputStartPos = w;
     GetTransform().SetPosition(m_inputStartPos);
@@ -81,6 +87,14 @@ void PencilLine::ExtendStroke() {
     if (glm::distance(local, line.GetPosition(count - 2)) > NEW_POINT_EVERY_X) {
         line.SetPositionCount(count + 1);   // the new live end starts where the fixed one is
     }
+    if (StrokeFeedback* feedback = m_feedback.Get()) {
+        // Asked quietly: a missing holder is reported once, at the release.
+        if (const auto* settings = GetGameObject().GetScene().FindObjectOfType<ClientGameSettings>()) {
+            const float length = CalculateApproxLength();
+            feedback->ShowLive(line, HeavinessAt(length / settings->aiSettings().maxDistanceForWeight),
+                               length > settings->gameplaySettings().minDrawingLength);
+        }
+    }
 }
 
 void PencilLine::EndStroke() {
@@ -88,7 +102,10 @@ void PencilLine::EndStroke() {
     if (m_drawing) ExtendStroke();
     const ClientGameSettings* settings = Settings();
     if (settings && CalculateApproxLength() > settings->gameplaySettings().minDrawingLength) {
-        GenerateWeaponObject(CreateMesh());
+        GameObject* weapon = GenerateWeaponObject(CreateMesh());
+        if (StrokeFeedback* feedback = m_feedback.Get(); feedback && weapon) feedback->FlyToHand(*m_lineRenderer, *weapon);
+    } else if (StrokeFeedback* feedback = m_feedback.Get(); feedback && m_drawing) {
+        feedback->Reject(*m_lineRenderer);
     }
     m_drawing = false;
     if (LineRenderer* line = m_lineRenderer.Get()) line->SetPositionCount(0);

@@ -9,7 +9,8 @@
 // The stroke lives in the line renderer, in the pencil object's local space: the pencil moves to
 // the stroke's first point when a stroke begins, so point 0 is always the local origin. The
 // finger leaving the drawing area pauses the stroke (it is not ended); the same identical input
-// always gives the identical weapon, colliders and weight.
+// always gives the identical weapon, colliders and weight. A StrokeFeedback on the same object,
+// when there is one, is told how the stroke weighs as it grows and which strokes were too short.
 #pragma once
 #include <optional>
 
@@ -28,6 +29,7 @@ class Camera;
 class ClientGameSettings;
 class LineRenderer;
 class MeshFilter;
+class StrokeFeedback;
 
 // What a scene authors on its pencil.
 struct PencilLineAuthoring {
@@ -71,6 +73,9 @@ public:
     bool Drawing() const { return m_drawing; }
     float LinePointCountBeforeSimplify() const { return m_linePointCountBeforeSimplify; }
     LineRenderer* Line() const { return m_lineRenderer.Get(); }
+    // The weapon's weight rule: 1 - weight of a stroke of this length, as a fraction of
+    // maxDistanceForWeight. The live ink shows it while the stroke grows.
+    float HeavinessAt(float normalisedLength) const { return m_weightAnimCurve.Evaluate(normalisedLength); }
 
 private:
     void BeginStroke();
@@ -84,6 +89,7 @@ private:
     MaterialPtr m_lineMaterial;
     Curve m_weightAnimCurve;
     Ref<LineRenderer> m_lineRenderer;
+    Ref<StrokeFeedback> m_feedback;   // optional: the live weight and the rejected stroke's shake
     Ref<Camera> m_mainCamera;
     Vec3 m_inputStartPos{0.0f};
     bool m_drawing = false;

@@ -53,7 +53,7 @@ GameObject* PencilLine::GenerateWeaponObject(MeshPtr meshToApply) {
     root->SetLayerRecursively(FriendlyWeaponLayer());
     GenerateColliders(*filter);
 
-    const float weight = 1.0f - m_weightAnimCurve.Evaluate(m_linePointCountBeforeSimplify);
+    const float weight = 1.0f - HeavinessAt(m_linePointCountBeforeSimplify);
     GameplayEvents::SendWeaponCreatedEvent(root, weight);
     return root;
 }

@@ -1,6 +1,7 @@
 // GameplayEvents: the game's static bus. Managers announce the moments of a level here (built,
-// weapon drawn, stage started, cleared, failed, reset, battle started, drawing cleared, game
-// started, a fallen friendly replaced) and whoever cares subscribes one of its own methods:
+// weapon drawn, stage started, cleared, failed, reset, battle started, drawing cleared, stroke
+// rejected, game started, a fallen friendly replaced) and whoever cares subscribes one of its own
+// methods:
 //
 //     GameplayEvents::BattleStartEvent.Subscribe<&CameraController::OnBattleStart>(this);
 //     GameplayEvents::BattleStartEvent.Unsubscribe<&CameraController::OnBattleStart>(this);   // OnDestroy
@@ -29,6 +30,7 @@ public:
     static inline GameplayEvent<StageControllerDelegate> StageResetEvent;
     static inline GameplayEvent<BasicDelegate> BattleStartEvent;
     static inline GameplayEvent<BasicDelegate> ClearDrawingEvent;
+    static inline GameplayEvent<BasicDelegate> StrokeRejectedEvent;   // let go too short to arm anyone
     static inline GameplayEvent<BasicDelegate> LevelComplete;
     static inline GameplayEvent<BasicDelegate> StageComplete;
     static inline GameplayEvent<BasicDelegate> GameOver;
@@ -46,6 +48,7 @@ public:
     static void SendStageResetEvent(StageController* stageController) { StageResetEvent.Send(stageController); }
     static void SendBattleStartEvent() { BattleStartEvent.Send(); }
     static void SendClearDrawingEvent() { ClearDrawingEvent.Send(); }
+    static void SendStrokeRejectedEvent() { StrokeRejectedEvent.Send(); }
     static void SendLevelCompleteEvent() { LevelComplete.Send(); }
     static void SendStageCompleteEvent() { StageComplete.Send(); }
     static void SendGameOverEvent() { GameOver.Send(); }

@@ -7,8 +7,10 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene.h"
 #include "game/levels/level_manager.h"
+#include "game/army/blow_effects.h"
 #include "game/army/ragdoll.h"
 #include "game/flow/gameplay_events.h"
+#include "game/flow/stereo_pan.h"
 #include "toolkit/audio/audio_sound_list.h"
 #include "toolkit/audio/haptics_manager.h"
 
@@ -54,6 +56,7 @@ void CastleController::HandleBattleStart() {
 
 void CastleController::Update() {
     if (!m_canCheck) return;
+    AnswerBlows();
     ++m_framesPassed;
     if (m_framesPassed % MAX_NUM_FRAMES == 0 && ComparePieces()) return;
     m_castleExplosionTimer += Time::DeltaTime();
@@ -78,9 +81,31 @@ bool CastleController::ComparePieces() {
     return true;
 }
 
+// A brick that starts to move after resting was struck: dust where it is, and a knock, not more
+// often than KNOCK_INTERVAL so that a wall bashed by the whole army rattles rather than roars.
+// Only watched when it is shown.
+void CastleController::AnswerBlows() {
+    if (!BlowEffects::Shown()) return;
+    m_brickMoving.resize(m_brickBodies.size(), false);
+    m_knockCooldown -= Time::UnscaledDeltaTime();
+    for (size_t i = 0; i < m_brickBodies.size(); ++i) {
+        const RigidBody* brick = m_brickBodies[i].Get();
+        const bool moving = brick && glm::length(brick->Velocity()) > KNOCK_SPEED;
+        if (moving && !m_brickMoving[i]) {
+            BlowEffects::BrickKnocked(brick->GetTransform().Position());
+            if (m_knockCooldown <= 0.0f) {
+                QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BRICK_KNOCK, StereoPan::At(brick->GetTransform().Position()));
+                m_knockCooldown = KNOCK_INTERVAL;
+            }
+        }
+        m_brickMoving[i] = moving;
+    }
+}
+
 void CastleController::EndFlow() {
     if (m_fallen) return;
     m_fallen = true;
+    BlowEffects::CastleBurst(GetTransform().Position());
     if (m_bossRagdoll) m_bossRagdoll->Launch(Vec3(0.0f, 1.0f, 0.0f));
     Explode();
     QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::CASTLE_EXPLOSION);

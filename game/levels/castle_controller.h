@@ -3,6 +3,7 @@
 // have been knocked away from where they stood, or at the latest MAX_TIME_BEFORE_EXPLOSION after the
 // start, it blows itself apart, launches the boss and reports the stage as cleared. That happens
 // once per castle: the castle stage cannot be lost, and nothing rebuilds a fallen castle.
+// Where blows are shown, each brick set moving answers with dust and a knock (BlowEffects).
 #pragma once
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     static constexpr float MAX_TIME_BEFORE_EXPLOSION = 6.0f;
     static constexpr int HAPTIC_BURST_COUNT = 5;
     static constexpr float HAPTIC_BURST_INTERVAL = 0.15f;
+    static constexpr float KNOCK_SPEED = 0.6f;       // units a second: a brick faster than this was struck
+    static constexpr float KNOCK_INTERVAL = 0.12f;   // seconds between knock sounds at least
 
     explicit CastleController(Ragdoll* bossRagdoll) : m_bossRagdoll(bossRagdoll) {}
 
@@ -43,6 +46,7 @@ private:
     // Counts the pieces moved since the battle start; true when the castle came down.
     bool ComparePieces();
     void EndFlow();
+    void AnswerBlows();
     void Explode();
     void ReportStageCleared();
 
@@ -56,4 +60,6 @@ private:
     uint64_t m_stateToken = 0;
     bool m_fallen = false;
     int m_movedBricks = 0;
+    std::vector<bool> m_brickMoving;   // last frame's, for the knock of a brick set moving
+    float m_knockCooldown = 0.0f;
 };

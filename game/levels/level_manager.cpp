@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/slow_motion.h"
 #include "game/army/army_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_screen_manager.h"
@@ -142,7 +143,9 @@ void LevelManager::StageStarted() {
     m_battleStarted = false;
 }
 
+// The last kill of a stage, and the castle's burst, are drawn slowly for a moment.
 void LevelManager::StageCleared() {
+    SlowMotion::Instance().Play();
     const bool levelComplete = GameProgressManager::Instance()->CompleteStage(ActiveStageCount(), -1);
     if (!levelComplete) {
         GameplayEvents::SendStageClearedEvent(m_activeStageController.Get());

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/stereo_pan.h"
 #include "toolkit/audio/audio_sound_list.h"
 
 void WorldCoin::Config(const Vec3& enemyDeathPoint, std::function<void()> callback) {
@@ -31,7 +32,7 @@ void WorldCoin::Update() {
     }
     // Paid once: the object goes at the end of the frame, and a second update must not pay again.
     m_paid = true;
-    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::COIN_ARRIVED);
+    QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::COIN_ARRIVED, StereoPan::At(GetTransform().Position()));   // at the counter
     if (m_coinMoveComplete) m_coinMoveComplete();
     Destroy(&GetGameObject());
 }

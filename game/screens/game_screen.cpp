@@ -4,6 +4,7 @@
 #include "core/ui/ui_animator.h"
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
+#include "engine/base/game_clock.h"
 #include "engine/drive/automation.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/number_format.h"
@@ -63,6 +64,7 @@ void GameScreen::Awake() {
     GameplayEvents::StageFailedEvent.Subscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Subscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Subscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::StrokeRejectedEvent.Subscribe<&GameScreen::OnStrokeRejected>(this);
     GameplayEvents::FriendlyReplacedEvent.Subscribe<&GameScreen::OnFriendlyReplaced>(this);
     m_moneyToken = SimpleBank::MoneyValueChanged.Connect([this](int64_t money) { OnMoneyChanged(money); });
     // A purchase pays before it raises the level, so the coin notice finds the old price: the
@@ -78,6 +80,7 @@ void GameScreen::OnDestroy() {
     GameplayEvents::StageFailedEvent.Unsubscribe<&GameScreen::OnStageFailed>(this);
     GameplayEvents::BattleStartEvent.Unsubscribe<&GameScreen::OnBattleStart>(this);
     GameplayEvents::StageResetEvent.Unsubscribe<&GameScreen::OnStageReset>(this);
+    GameplayEvents::StrokeRejectedEvent.Unsubscribe<&GameScreen::OnStrokeRejected>(this);
     GameplayEvents::FriendlyReplacedEvent.Unsubscribe<&GameScreen::OnFriendlyReplaced>(this);
     SimpleBank::MoneyValueChanged.Disconnect(m_moneyToken);
     UpgradeManager::UpgradeUpgraded.Disconnect(m_upgradedToken);
@@ -122,6 +125,7 @@ void GameScreen::FillDriverState(nlohmann::json& state) const {
     const Graphic* sheet = m_fadeSheet.Get();
     state["game_screen"] = {{"try_again", tryAgain && tryAgain->ActiveInHierarchy()},
                             {"fade", sheet && sheet->GetGameObject().ActiveInHierarchy() ? sheet->Color().a : 0.0f}};
+    state["drawing_hint"] = m_hinting ? nlohmann::json(SHORT_STROKE_HINT) : nlohmann::json(nullptr);
 }
 
 // --- events -----------------------------------------------------------------------------------------
@@ -151,6 +155,7 @@ void GameScreen::OnStageStarted(StageController*) {
             PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
         } else {
             PlayDrawingArea(ANIM_DRAWING_AREA_TUTORIAL);
+            EndHint();
             if (Text* caption = m_drawingAreaText.Get()) caption->SetText(DEATH_TUTORIAL_TEXT);
             Qorvin::SetBool(BucketGameplay::FAIL_FTUE_FINISHED, true);
         }
@@ -160,6 +165,7 @@ void GameScreen::OnStageStarted(StageController*) {
 }
 
 void GameScreen::OnBattleStart() {
+    EndHint();
     PlayDrawingArea(ANIM_DRAWING_AREA_OUTRO);
     SetPanelShown(false);
     m_midBatle = true;
@@ -174,6 +180,27 @@ void GameScreen::OnTouch(TouchArea::PressType press) {
     if (press != TouchArea::PressType::DOWN) return;
     if (GameObject* tryAgain = m_tryAgainText.Get(); tryAgain && tryAgain->ActiveSelf()) tryAgain->SetActive(false);
     PlayDrawingArea(ANIM_DRAWING_AREA_IDLE);
+}
+
+void GameScreen::OnStrokeRejected() {
+    Text* caption = m_drawingAreaText.Get();
+    if (!caption) return;
+    if (!m_hinting) m_captionBeforeHint = caption->GetText();
+    caption->SetText(SHORT_STROKE_HINT);
+    m_hinting = true;
+    m_hintLeft = HINT_SECONDS;
+}
+
+void GameScreen::EndHint() {
+    if (!m_hinting) return;
+    m_hinting = false;
+    if (Text* caption = m_drawingAreaText.Get()) caption->SetText(m_captionBeforeHint);
+}
+
+void GameScreen::Update() {
+    if (!m_hinting) return;
+    m_hintLeft -= Time::UnscaledDeltaTime();
+    if (m_hintLeft <= 0.0f) EndHint();
 }
 
 void GameScreen::OnMoneyChanged(int64_t) {

@@ -1,6 +1,7 @@
 // GameScreen: the screen shown while a level is played: the level caption, the drawing area (the
 // pencil draws in its rectangle), the try-again caption, the upgrade panel with its badge and
-// hint arrows, and the coin display. It holds no rules of its own: it follows the gameplay
+// hint arrows, and the coin display. A stroke let go too short puts a hint on the drawing card's
+// caption for HINT_SECONDS. It holds no rules of its own: it follows the gameplay
 // events, the bank's coin notice and the drawing area's touches, and shows, hides and animates
 // its parts. A failed stage is restarted behind a fade to black (the fade's event at the black
 // point restarts it), and after repeated failures the panel opens by itself if an upgrade that
@@ -8,7 +9,9 @@
 //
 // While it lives it adds to the driver's `state`:
 //     "game_screen": {"try_again": false, "fade": 0.0}
-// whether the try-again caption shows, and the opacity (0..1) of the black sheet of the restart fade.
+//     "drawing_hint": null
+// whether the try-again caption shows, the opacity (0..1) of the black sheet of the restart fade,
+// and the hint the drawing card shows in place of its caption ("DRAW A LONGER LINE"), or null.
 #pragma once
 #include <array>
 #include <string>
@@ -47,6 +50,8 @@ public:
     static constexpr int FADE_LAYER = 1;
     static constexpr const char* LEVEL_FORMAT = "LEVEL {0}";
     static constexpr const char* DEATH_TUTORIAL_TEXT = "Try Drawing A Different Weapon";
+    static constexpr const char* SHORT_STROKE_HINT = "DRAW A LONGER LINE";
+    static constexpr float HINT_SECONDS = 1.6f;   // real time the hint stays on the drawing card
 
     struct Wiring {
         RectTransform* drawingRect = nullptr;
@@ -72,6 +77,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 
     RectTransform* GetRect() const { return m_drawingRect.Get(); }
     void ToggleUpgradePanel();
@@ -90,6 +96,8 @@ private:
     void OnFriendlyReplaced();
     void OnMoneyChanged(int64_t money);
     void OnTouch(QVGameplay::TouchArea::PressType press);
+    void OnStrokeRejected();
+    void EndHint();
     void UpdateFTUEArrows(bool disableAll);
     void SetDrawingAreaShown(bool shown);
     void SetPanelShown(bool shown);
@@ -114,6 +122,9 @@ private:
     bool m_canOpenCloseUpgradePanel = true;
     Ref<Animator> m_gameScreenAnimator;
     bool m_midBatle = false;
+    std::string m_captionBeforeHint;
+    bool m_hinting = false;
+    float m_hintLeft = 0.0f;   // seconds the hint still shows
 
     Signal<int64_t>::Token m_moneyToken = 0;
     Signal<const std::string&>::Token m_upgradedToken = 0;

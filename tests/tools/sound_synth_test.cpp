@@ -7,6 +7,7 @@
 
 #include "engine/audio/sound_folder.h"
 #include "engine/audio/wav_file.h"
+#include "tests/support/driver_process.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ TEST(SoundSynth, EverySoundIsAudibleMonoCdRateAndUnclipped) {
     const Case cases[] = {
         {"button_click", 0.03f, 0.15f},   {"positive", 0.2f, 0.8f},     {"negative", 0.2f, 0.8f},
         {"weapon_drawn", 0.3f, 1.0f},     {"weapon_clash", 0.3f, 1.0f}, {"body_hit", 0.1f, 0.5f},
+        {"brick_knock", 0.1f, 0.4f},
         {"death", 0.4f, 1.5f},            {"coin", 0.2f, 0.8f},         {"castle_explosion", 1.0f, 3.0f},
         {"level_complete", 1.0f, 3.0f},   {"prize_box_key", 0.3f, 1.2f}, {"music_theme", 6.0f, 20.0f},
     };
@@ -63,8 +65,8 @@ TEST(SoundSynth, OneOffSoundsEndInSilenceAndTheThemeLoopsWithoutAClick) {
 }
 
 TEST(SoundSynth, TheSameBuildWritesTheSameFiles) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sf-synth-again";
-    std::filesystem::remove_all(folder);
+    // A folder of this run's own: two test runs at once must not write into each other's files.
+    const std::filesystem::path folder = std::filesystem::path(MakeTempDir("sf-synth-again")) / "sounds";
     const std::string command = std::string(SF_SOUND_SYNTH) + " " + folder.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     int compared = 0;
@@ -73,11 +75,11 @@ TEST(SoundSynth, TheSameBuildWritesTheSameFiles) {
         EXPECT_EQ(Bytes(entry.path()), Bytes(SoundFolder::SoundPath(entry.path().stem().string())));
         ++compared;
     }
-    EXPECT_EQ(compared, 12);
+    EXPECT_EQ(compared, 13);
 }
 
 TEST(SoundSynth, ABadOutputFolderIsAnError) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "sf-synth-not-a-folder";
+    const std::filesystem::path file = std::filesystem::path(MakeTempDir("sf-synth")) / "not-a-folder";
     std::ofstream(file) << "x";
     const std::string command = std::string(SF_SOUND_SYNTH) + " " + file.string() + "/sounds 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);

@@ -50,9 +50,9 @@ Routine AudioChannel::EndNotice(float seconds) {
     if (m_callback) m_callback();
 }
 
-void AudioChannel::PlayOneShot(const AudioClipReference& clip, float volume, float pitch) {
+void AudioChannel::PlayOneShot(const AudioClipReference& clip, float volume, float pitch, float pan) {
     if (!clip.audioClip) return;
-    m_device->PlayOneShot(m_audioSource, clip.audioClip, clip.volume * volume);
+    m_device->PlayOneShot(m_audioSource, clip.audioClip, clip.volume * volume, pan);
     m_device->SetPitch(m_audioSource, pitch);
 }
 

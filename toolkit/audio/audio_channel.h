@@ -26,7 +26,7 @@ public:
     void SetLooping(bool looping);
 
     void Play(const AudioClipReference& clip, uint64_t delay, bool force, bool looping, Callback callback, float pitch);
-    void PlayOneShot(const AudioClipReference& clip, float volume, float pitch);
+    void PlayOneShot(const AudioClipReference& clip, float volume, float pitch, float pan = 0.0f);
     void Stop();
     void Pause(float time);
     void Unpause(float time);

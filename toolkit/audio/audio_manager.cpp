@@ -92,9 +92,9 @@ void AudioManager::Play(const AudioClipReference& clipRef, int channel, uint64_t
     }
 }
 
-void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch) {
+void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch, float pan) {
     if (AudioChannel* target = ValidChannel(channel)) {
-        target->PlayOneShot(clip, volume, pitch);
+        target->PlayOneShot(clip, volume, pitch, pan);
     } else {
         PlayClipAtPoint(clip, Vec3(0.0f));
     }
@@ -105,14 +105,14 @@ void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, Vec3) {
     if (AudioDevice* device = m_delegate->GetAudioMixer()) device->PlayClipAtPoint(clip.audioClip, Vec3(0.0f));
 }
 
-void AudioManager::PlaySound(std::string_view name) {
+void AudioManager::PlaySound(std::string_view name, float pan) {
     const AudioSoundList* list = GetAudioSoundList();
     const AudioClipReference* sound = list ? list->Find(name) : nullptr;
     if (!sound) {
         if (list) Log::Error("audio: the sound list has no sound named \"", name, "\"");
         return;
     }
-    PlayOneShot(*sound, CHANNEL_SFX, 1.0f, 1.0f);
+    PlayOneShot(*sound, CHANNEL_SFX, 1.0f, 1.0f, pan);
 }
 
 void AudioManager::Stop(int channel) {

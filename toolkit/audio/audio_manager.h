@@ -52,10 +52,10 @@ public:
 
     void Play(const AudioClipReference& clipRef, int channel, uint64_t delay, bool force, bool looping,
               Callback callback, float pitch);
-    void PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch);
+    void PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch, float pan = 0.0f);
     void PlayClipAtPoint(const AudioClipReference& clip, Vec3 position);   // always at the origin
     // One of the list's named sounds, once, on the effects channel; an unknown name is logged.
-    void PlaySound(std::string_view name);
+    void PlaySound(std::string_view name, float pan = 0.0f);
     void Stop(int channel);
     void SetLooping(int channel, bool looping);
     AudioChannel* GetChannel(int channel) const;

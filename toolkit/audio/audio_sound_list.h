@@ -28,6 +28,8 @@ struct AudioSoundList {
     static constexpr const char* COIN_ARRIVED = "CoinArrived";
     static constexpr const char* CASTLE_EXPLOSION = "CastleExplosion";
     static constexpr const char* LEVEL_COMPLETE = "LevelComplete";
+    static constexpr const char* STROKE_REJECTED = "StrokeRejected";
+    static constexpr const char* BRICK_KNOCK = "BrickKnock";
 
     AudioClipReference Example;
     AudioClipReference ButtonPositive;
@@ -48,12 +50,14 @@ struct AudioSoundList {
     AudioClipReference CoinArrived;
     AudioClipReference CastleExplosion;
     AudioClipReference LevelComplete;
+    AudioClipReference StrokeRejected;
+    AudioClipReference BrickKnock;
 
     struct Entry {
         const char* name;
         AudioClipReference AudioSoundList::*field;
     };
-    static const std::array<Entry, 19> ENTRIES;   // in list order
+    static const std::array<Entry, 21> ENTRIES;   // in list order
 
     const AudioClipReference* Find(std::string_view name) const;
 

@@ -22,8 +22,8 @@ void Lanthorn::AudioAccess::PlayOneShotSFX(const QVAudio::AudioClipReference& cl
     if (m_audioManager) m_audioManager->PlayOneShot(clip, channel, volume, pitch);
 }
 
-void Lanthorn::AudioAccess::PlaySound(std::string_view name) {
-    if (m_audioManager) m_audioManager->PlaySound(name);
+void Lanthorn::AudioAccess::PlaySound(std::string_view name, float pan) {
+    if (m_audioManager) m_audioManager->PlaySound(name, pan);
 }
 
 void Lanthorn::AudioAccess::SetChannelVolume(int channel, float volume) {

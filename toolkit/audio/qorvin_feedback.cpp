@@ -23,8 +23,8 @@ void Qorvin::PlayMusic(const QVAudio::AudioClipReference& clipRef, uint64_t dela
     if (auto* audio = Audio()) audio->PlayMusic(clipRef, delay, force, looping, std::move(callback), channel, pitch);
 }
 
-void Qorvin::PlaySound(std::string_view name) {
-    if (auto* audio = Audio()) audio->PlaySound(name);
+void Qorvin::PlaySound(std::string_view name, float pan) {
+    if (auto* audio = Audio()) audio->PlaySound(name, pan);
 }
 
 void Qorvin::StopSFX(int channel) {

@@ -88,6 +88,15 @@ WavFile BodyHit() {
     return track.ToWav(EFFECT_PEAK);
 }
 
+// Stone on stone, short and dry, so a wall bashed for seconds rattles rather than drones.
+WavFile BrickKnock() {
+    Track track(0.25, false);
+    RandomGenerator random(707);
+    AddTone(track, 0.0, Thump(420.0, 210.0, 0.09, 0.025, 0.8));
+    AddNoise(track, 0.0, {0.06, 0.0005, 0.015, 0.7, 300.0, 2600.0, 600.0}, random);
+    return track.ToWav(EFFECT_PEAK);
+}
+
 WavFile Death() {
     Track track(1.0, false);
     RandomGenerator random(505);
@@ -154,6 +163,7 @@ const std::vector<SoundRecipe>& SoundRecipes() {
         {"weapon_drawn", WeaponDrawn},
         {"weapon_clash", WeaponClash},
         {"body_hit", BodyHit},
+        {"brick_knock", BrickKnock},
         {"death", Death},
         {"coin", Coin},
         {"castle_explosion", CastleExplosion},

@@ -24,10 +24,12 @@ void NullAudioDevice::StartVoice(AudioSource source) {
             GetMixer().Gain(state.group), state.pitch, state.looping});
 }
 
-void NullAudioDevice::StartOneShot(AudioSource source, AudioClip clip, float volumeScale) {
+void NullAudioDevice::StartOneShot(AudioSource source, AudioClip clip, float volumeScale, float pan) {
     const SourceState& state = *State(source);
-    Record({std::string(ClipName(clip)), PlayKind::OneShot, state.group, state.volume * volumeScale,
-            GetMixer().Gain(state.group), state.pitch, false});
+    PlayRecord record{std::string(ClipName(clip)), PlayKind::OneShot, state.group, state.volume * volumeScale,
+                      GetMixer().Gain(state.group), state.pitch, false};
+    record.pan = pan;
+    Record(std::move(record));
 }
 
 void NullAudioDevice::StartAtPoint(AudioClip clip, Vec3 position, float volume, MixerGroup group) {

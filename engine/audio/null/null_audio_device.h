@@ -21,6 +21,7 @@ struct PlayRecord {
     float pitch = 1.0f;
     bool looping = false;
     Vec3 position{0.0f};
+    float pan = 0.0f;       // a one-shot's: -1 left .. 1 right
     double gameTime = 0.0;  // of the running scene's clock
     uint64_t frame = 0;
 };
@@ -41,7 +42,7 @@ protected:
     void OnSourceDestroyed(AudioSource) override {}
     void OnSourceChanged(AudioSource) override {}
     void StartVoice(AudioSource source) override;
-    void StartOneShot(AudioSource source, AudioClip clip, float volumeScale) override;
+    void StartOneShot(AudioSource source, AudioClip clip, float volumeScale, float pan) override;
     void StartAtPoint(AudioClip clip, Vec3 position, float volume, MixerGroup group) override;
     void PauseVoices(AudioSource source) override;
     void ResumeVoices(AudioSource source) override;

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -186,14 +187,16 @@ OpenAlAudioDevice::Transient* OpenAlAudioDevice::BorrowVoice(AudioClip clip) {
     return &m_transients.back();
 }
 
-void OpenAlAudioDevice::StartOneShot(AudioSource source, AudioClip clip, float volumeScale) {
+// A pan places the voice on a unit circle around the listener, ahead of it: at the reference
+// distance, so it is as loud as a centred one, only from the side.
+void OpenAlAudioDevice::StartOneShot(AudioSource source, AudioClip clip, float volumeScale, float pan) {
     Transient* voice = BorrowVoice(clip);
     if (!voice) return;
     voice->owner = source;
     voice->group = State(source)->group;
     voice->volume = volumeScale;
     alSourcei(voice->al, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(voice->al, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(voice->al, AL_POSITION, pan, 0.0f, -std::sqrt(std::max(0.0f, 1.0f - pan * pan)));
     ApplyTransient(*voice);
     if (IsPaused(source)) return;   // starts when the source resumes
     alSourcePlay(voice->al);

@@ -27,7 +27,7 @@ protected:
     void OnSourceDestroyed(AudioSource source) override;
     void OnSourceChanged(AudioSource source) override;
     void StartVoice(AudioSource source) override;
-    void StartOneShot(AudioSource source, AudioClip clip, float volumeScale) override;
+    void StartOneShot(AudioSource source, AudioClip clip, float volumeScale, float pan) override;
     void StartAtPoint(AudioClip clip, Vec3 position, float volume, MixerGroup group) override;
     void PauseVoices(AudioSource source) override;
     void ResumeVoices(AudioSource source) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include <Recast.h>
 
@@ -11,6 +12,18 @@
 #include "engine/scene/game_object.h"
 
 namespace {
+
+// The Recast revision the web build compiles returns nothing from rcRasterizeTriangles (it logs a
+// failure through the context); Debian's returns whether it succeeded.
+template <class... Args>
+bool RasterizeTriangles(Args&&... args) {
+    if constexpr (std::is_void_v<decltype(rcRasterizeTriangles(args...))>) {
+        rcRasterizeTriangles(args...);
+        return true;
+    } else {
+        return rcRasterizeTriangles(args...);
+    }
+}
 
 constexpr int VERTS_PER_POLY = 6;
 constexpr unsigned short WALK_FLAG = 1;   // Detour's default filter passes only polygons with a flag
@@ -130,8 +143,8 @@ NavMeshHandle BakeNavMesh(const GameObject& root, const NavBakeSettings& setting
     const bool built =
         rcCreateHeightfield(&context, *solid.value, config.width, config.height, config.bmin, config.bmax, config.cs,
                             config.ch) &&
-        rcRasterizeTriangles(&context, geometry.verts.data(), vertCount, geometry.tris.data(), areas.data(), triCount,
-                             *solid.value, config.walkableClimb) &&
+        RasterizeTriangles(&context, geometry.verts.data(), vertCount, geometry.tris.data(), areas.data(), triCount,
+                           *solid.value, config.walkableClimb) &&
         [&] {
             rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid.value);
             rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid.value);

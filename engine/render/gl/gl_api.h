@@ -31,7 +31,7 @@
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)                    \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures) X(PFNGLACTIVETEXTUREPROC, ActiveTexture)            \
     X(PFNGLPIXELSTOREIPROC, PixelStorei) X(PFNGLREADPIXELSPROC, ReadPixels)                        \
-    X(PFNGLGETSTRINGPROC, GetString) X(PFNGLFINISHPROC, Finish)                          \
+    X(PFNGLGETSTRINGPROC, GetString) X(PFNGLFINISHPROC, Finish) X(PFNGLGETINTEGERVPROC, GetIntegerv) \
     X(PFNGLFENCESYNCPROC, FenceSync) X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                    \
     X(PFNGLDELETESYNCPROC, DeleteSync)
 

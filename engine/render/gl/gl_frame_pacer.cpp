@@ -14,6 +14,11 @@ GlFramePacer::~GlFramePacer() {
 }
 
 void GlFramePacer::FramePresented() {
+#ifdef __EMSCRIPTEN__
+    // A page presents when it hands the frame back to the browser, which queues at most one: there
+    // is nothing to bound, and WebGL would not wait on a fence anyway.
+    return;
+#endif
     GLsync& oldest = m_fences[static_cast<size_t>(m_next)];
     if (oldest) {
         gl::ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_LIMIT_NS);

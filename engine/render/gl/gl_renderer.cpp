@@ -12,8 +12,12 @@
 #include "engine/base/display.h"
 #include "engine/base/log.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/overlay.h"
+#include "engine/render/particles.h"
+#include "engine/render/presentation.h"
 #include "engine/scene/application.h"
+#include "engine/scene/slow_motion.h"
 
 namespace {
 
@@ -65,6 +69,13 @@ SDL_Window* OpenWindow(const WindowSettings& s, void*& context, bool& es, std::s
     return nullptr;
 }
 
+bool IsSoftwareRasteriser(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 // With no display SDL falls back to its offscreen driver by itself, and the game would play in a
 // window nobody sees; that driver is for runs that ask for it by name.
 bool OffscreenUnasked() {
@@ -100,20 +111,34 @@ std::unique_ptr<GlRenderer> GlRenderer::Open(Application& app, const WindowSetti
         error = "the OpenGL driver lacks " + missing;
         return nullptr;
     }
+    const std::string rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (settings.multisamples > 0 && !settings.multisampleInSoftware && IsSoftwareRasteriser(rendererName)) {
+        renderer.reset();
+        WindowSettings plain = settings;
+        plain.multisamples = 0;
+        Log::Info("multisampling off on the software rasteriser ", rendererName);
+        return Open(app, plain, error);
+    }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     if (std::string problem = renderer->InitPasses(); !problem.empty()) {
         error = "shader build failed: " + problem;
         return nullptr;
     }
     renderer->RefreshSize();
-    Log::Info("window ", renderer->m_width, "x", renderer->m_height, " with ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+    GLint samples = 0;
+    gl::GetIntegerv(GL_SAMPLES, &samples);
+    Log::Info("window ", renderer->m_width, "x", renderer->m_height, " with ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
+              ", ", samples, " samples a pixel");
     return renderer;
 }
 
 GlRenderer::GlRenderer(Application& app, SDL_Window* window, void* context, bool es)
-    : m_app(app), m_window(window), m_context(context), m_es(es) {}
+    : m_app(app), m_window(window), m_context(context), m_es(es) {
+    Presentation::SetDrawn(true);
+}
 
 GlRenderer::~GlRenderer() {
+    Presentation::SetDrawn(false);
     m_scene.reset();     // GPU objects go while the context still exists
     m_overlay.reset();
     m_pacer.reset();
@@ -157,6 +182,9 @@ void GlRenderer::DrawEverything() {
 }
 
 void GlRenderer::LayoutAndRender() {
+    Particles::Instance().Advance(m_app.PresentedDeltaTime());
+    CameraShake::Instance().Advance(m_app.GetScene().Clock().UnscaledDeltaTime());
+    CameraShake::Instance().SetPushIn(SLOW_MOTION_PUSH_IN * SlowMotion::Instance().Depth());
     DrawEverything();
     SDL_GL_SwapWindow(m_window);
     m_pacer->FramePresented();

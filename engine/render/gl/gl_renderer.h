@@ -26,12 +26,17 @@ struct WindowSettings {
     int height = 1280;
     bool vsync = true;
     int multisamples = 4;     // 0 for none
+    // A software rasteriser pays twice the frame for multisampling (sf_bench_render, 720x1280 on
+    // llvmpipe: 43 ms against 20), so there it goes without, unless pictures matter more than pace.
+    bool multisampleInSoftware = false;
     bool esOnly = false;      // ask for OpenGL ES 3.0 alone, as a phone has it
     std::string title = "Strokeforge";
 };
 
 class GlRenderer final : public Renderer {
 public:
+    static constexpr float SLOW_MOTION_PUSH_IN = 1.2f;   // world units towards the view at the slowest
+
     // Null with error set when there is no video device, no GL context or a shader fails.
     static std::unique_ptr<GlRenderer> Open(Application& app, const WindowSettings& settings, std::string& error);
     ~GlRenderer() override;

@@ -12,6 +12,8 @@ GlScenePass::~GlScenePass() {
     if (m_quadVao) gl::DeleteVertexArrays(1, &m_quadVao);
     if (m_quadBuffer) gl::DeleteBuffers(1, &m_quadBuffer);
     if (m_emptyVao) gl::DeleteVertexArrays(1, &m_emptyVao);
+    if (m_particleVao) gl::DeleteVertexArrays(1, &m_particleVao);
+    if (m_particleBuffer) gl::DeleteBuffers(1, &m_particleBuffer);
 }
 
 std::string GlScenePass::Init(bool es) {
@@ -19,6 +21,7 @@ std::string GlScenePass::Init(bool es) {
     if (auto e = m_mesh.Build("mesh", MESH_VERTEX, MESH_FRAGMENT, es); !e.empty()) return e;
     if (auto e = m_sprite.Build("sprite", SPRITE_VERTEX, SPRITE_FRAGMENT, es); !e.empty()) return e;
     if (auto e = m_sky.Build("sky", SKY_VERTEX, SKY_FRAGMENT, es); !e.empty()) return e;
+    if (auto e = m_particle.Build("particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT, es); !e.empty()) return e;
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     gl::GenVertexArrays(1, &m_quadVao);
@@ -29,6 +32,18 @@ std::string GlScenePass::Init(bool es) {
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl::GenVertexArrays(1, &m_emptyVao);
+
+    constexpr GLsizei STRIDE = 9 * sizeof(float);   // position, corner, colour
+    gl::GenVertexArrays(1, &m_particleVao);
+    gl::BindVertexArray(m_particleVao);
+    gl::GenBuffers(1, &m_particleBuffer);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, STRIDE, nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
     return "";
 }
@@ -107,6 +122,7 @@ void GlScenePass::Draw(const RenderFrame& frame, int framebufferWidth, int frame
     DrawSprites(frame.sprites, viewProjection);
     m_mesh.Use();
     DrawMeshes(frame.transparent);
+    DrawParticles(frame, viewProjection);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_SCISSOR_TEST);
@@ -174,6 +190,32 @@ void GlScenePass::DrawSprites(const std::vector<SpriteDraw>& sprites, const Mat4
         m_sprite.Set("uRingThickness", sprite.ringThickness);
         gl::DrawArrays(GL_TRIANGLES, 0, 6);
     }
+}
+
+void GlScenePass::DrawParticles(const RenderFrame& frame, const Mat4& viewProjection) {
+    if (frame.particles.empty()) return;
+    const Mat4& view = frame.view.view;
+    const Vec3 right(view[0][0], view[1][0], view[2][0]);
+    const Vec3 up(view[0][1], view[1][1], view[2][1]);
+    static constexpr float CORNERS[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    m_particleVertices.clear();
+    m_particleVertices.reserve(frame.particles.size() * 6 * 9);
+    for (const ParticleDraw& p : frame.particles) {
+        const float half = p.size * 0.5f;
+        for (const auto& c : CORNERS) {
+            m_particleVertices.insert(m_particleVertices.end(), {p.position.x, p.position.y, p.position.z, c[0] * half, c[1] * half,
+                                                                 p.color.r, p.color.g, p.color.b, p.color.a});
+        }
+    }
+    m_particle.Use();
+    m_particle.Set("uViewProjection", viewProjection);
+    m_particle.Set("uRight", right);
+    m_particle.Set("uUp", up);
+    gl::BindVertexArray(m_particleVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleVertices.size() * sizeof(float)), m_particleVertices.data(),
+                   GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.particles.size() * 6));
 }
 
 void GlScenePass::Evict() {

@@ -1,5 +1,5 @@
 // GlScenePass: draws a RenderFrame: the sky or clear colour inside the camera's viewport, the
-// solid meshes, the flat sprites and the blended meshes; then, once the overlay is drawn, the
+// solid meshes, the flat sprites, the blended meshes and the particles in one batch; then, once the overlay is drawn, the
 // meshes that hang over the UI. Meshes are uploaded once and again only
 // when their version changes; a mesh not drawn for a while is dropped from the GPU.
 #pragma once
@@ -34,10 +34,13 @@ private:
     void UseMeshProgram(const RenderFrame& frame);
     void DrawMeshes(const std::vector<MeshDraw>& draws);
     void DrawSprites(const std::vector<SpriteDraw>& sprites, const Mat4& viewProjection);
+    void DrawParticles(const RenderFrame& frame, const Mat4& viewProjection);
     void Evict();
 
-    GlShader m_mesh, m_sprite, m_sky;
+    GlShader m_mesh, m_sprite, m_sky, m_particle;
     GLuint m_quadVao = 0, m_quadBuffer = 0, m_emptyVao = 0;
+    GLuint m_particleVao = 0, m_particleBuffer = 0;
+    std::vector<float> m_particleVertices;   // reused: six corners a speck, refilled each frame
     std::unordered_map<uint64_t, GpuMesh> m_meshes;
     uint64_t m_frame = 0;
     GameArea m_area;

@@ -1,6 +1,6 @@
-// The game's four shader programs, without their version line (GlShader adds it): lit or unlit
-// flat-coloured meshes, flat sprite shapes drawn from their outline, the sky gradient, and the
-// textured 2D overlay. Kept short on purpose: Lambert plus a sky/ground ambient is the whole look.
+// The game's five shader programs, without their version line (GlShader adds it): lit or unlit
+// flat-coloured meshes, flat sprite shapes drawn from their outline, particles, the sky gradient,
+// and the textured 2D overlay. Kept short on purpose: Lambert plus a sky/ground ambient is the whole look.
 #pragma once
 
 namespace ShaderSources {
@@ -70,6 +70,36 @@ void main() {
     }
     if (a <= 0.0) discard;
     fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+// Particles come in one batch of camera-facing quads: the corner, already scaled to the speck's
+// size, is laid along the camera's right and up.
+inline constexpr const char* PARTICLE_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vPoint;
+out vec4 vColor;
+void main() {
+    vPoint = sign(aCorner);
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition + uRight * aCorner.x + uUp * aCorner.y, 1.0);
+}
+)";
+
+inline constexpr const char* PARTICLE_FRAGMENT = R"(
+in vec2 vPoint;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vPoint);
+    float a = 1.0 - smoothstep(0.55, 1.0, r);
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 

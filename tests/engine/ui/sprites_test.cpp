@@ -26,6 +26,8 @@ TEST(Sprites, EveryShapeIsDrawnInItsOwnRegion) {
         {SpriteId::Coin, 0.5f, 0.5f, true, "coin face"},
         {SpriteId::Padlock, 0.5f, 0.7f, true, "padlock body"},
         {SpriteId::Chest, 0.5f, 0.6f, true, "chest"},
+        {SpriteId::Cross, 0.5f, 0.5f, true, "where the strokes cross"},
+        {SpriteId::Cross, 0.5f, 0.12f, false, "between the arms"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

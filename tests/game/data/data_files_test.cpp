@@ -127,7 +127,7 @@ TEST(AuthoredData, EachProblemIsOneErrorNamingTheFileAndTheField) {
         {"cosmetics.json", "\"displayImage\": \"Coin\"", "\"displayImage\": \"coin.png\"",
          "error: assets/data/cosmetics.json: cosmetics[2].displayImage: expected one of \"White\", \"RoundedRect\", "
          "\"RoundedRectDashed\", \"Circle\", \"Ring\", \"ArrowDown\", \"ArrowRight\", \"Coin\", \"Padlock\", "
-         "\"Chest\", found \"coin.png\""},
+         "\"Chest\", \"Cross\", found \"coin.png\""},
         {"cosmetics.json", "\"subKey\": \"helmets\",", "",
          "error: assets/data/cosmetics.json: subKey: missing; expected a string"},
         {"sounds.json", "\"clip\": \"coin\"", "\"clip\": \"kaboom\"",

@@ -12,6 +12,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/tags_layers.h"
 #include "game/drawing/ray_cast_weapon.h"
+#include "game/drawing/stroke_feedback.h"
+#include "engine/render/particles.h"
+#include "engine/render/presentation.h"
 #include "tests/game/drawing/pencil_fixture.h"
 #include "tests/game/drawing/test_soldier.h"
 
@@ -303,4 +306,100 @@ TEST(DrawingContent, LongerStrokesMakeHeavierWeapons) {
     }
     EXPECT_NEAR(1.0f - curve.Evaluate(0.2f), 0.88f, 1e-3f);
     EXPECT_EQ(1.0f - curve.Evaluate(2.0f), 0.0f) << "beyond the longest stroke it stays at 0";
+}
+
+// The live ink is the weight gauge: it thickens with the weight rule the weapon gets, so its width
+// at the release matches the weapon that comes out, and stays pale while the stroke could not arm
+// anyone yet.
+TEST_F(PencilFixture, TheLiveInkShowsTheWeightTheWeaponWillGet) {
+    const std::vector<Vec2> stroke = Straight(A, Vec2(8.0f, 3.0f), 80);
+    Press(stroke.front());
+    float lastScale = 0.0f;
+    bool sawPale = false, sawFull = false;
+    for (size_t i = 1; i < stroke.size(); ++i) {
+        Move(stroke[i]);
+        const float scale = Line().DrawnWidthScale();
+        EXPECT_GE(scale, lastScale) << "a longer stroke never reads lighter";
+        lastScale = scale;
+        const bool longEnough = pencil->CalculateApproxLength() > MIN_DRAWING_LENGTH;
+        EXPECT_FLOAT_EQ(Line().CurrentMaterial().color.a, longEnough ? 1.0f : StrokeFeedback::SHORT_INK_ALPHA);
+        (longEnough ? sawFull : sawPale) = true;
+    }
+    EXPECT_TRUE(sawPale && sawFull) << "the stroke should cross the minimum length on its way";
+    EXPECT_FLOAT_EQ(Line().StartWidth(), PencilLine::LINE_WIDTH) << "the weapon's width is not the gauge's";
+    Release(stroke.back());
+    ASSERT_EQ(made.size(), 1u);
+    const float heaviness = 1.0f - made[0].weight;
+    EXPECT_GT(heaviness, 0.2f);
+    EXPECT_NEAR(lastScale, 1.0f + (StrokeFeedback::HEAVIEST_WIDTH_SCALE - 1.0f) * heaviness, 1e-3f);
+}
+
+struct RejectionCounter {
+    int count = 0;
+    void OnRejected() { ++count; }
+};
+
+TEST_F(PencilFixture, AStrokeTooShortShakesAndFadesAndANewOneMayStartAtOnce) {
+    RejectionCounter rejections;
+    GameplayEvents::StrokeRejectedEvent.Subscribe<&RejectionCounter::OnRejected>(&rejections);
+    StrokeFeedback* feedback = pencil->GetComponent<StrokeFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    LineRenderer& ink = *feedback->RejectedInk();
+
+    const std::vector<Vec2> dab = Straight(A, Vec2(6.0f, 0.0f), 5);
+    Draw(dab);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(rejections.count, 1);
+    EXPECT_EQ(Line().PositionCount(), 0) << "the pencil itself is free for the next stroke";
+    ASSERT_GE(ink.PositionCount(), 2);
+    EXPECT_NEAR(glm::distance(ink.GetPosition(0), WorldAt(A)), 0.0f, StrokeFeedback::SHAKE_AMPLITUDE + 1e-4f);
+    const float alphaAtFirst = ink.CurrentMaterial().color.a;
+    Frame();
+    Frame();
+    EXPECT_LT(ink.CurrentMaterial().color.a, alphaAtFirst) << "fading";
+
+    Press(B);   // at once: the shaking ink goes, the new stroke is drawn as ever
+    EXPECT_EQ(ink.PositionCount(), 0);
+    EXPECT_TRUE(pencil->Drawing());
+    Release(B);
+    EXPECT_EQ(rejections.count, 2) << "a tap is a stroke too short as well";
+
+    const int frames = static_cast<int>(StrokeFeedback::REJECT_SECONDS / FRAME) + 2;
+    for (int i = 0; i < frames; ++i) Frame();
+    EXPECT_EQ(ink.PositionCount(), 0) << "gone after its half second";
+    EXPECT_FALSE(feedback->ShowingRejected());
+
+    Press(A);
+    GameplayEvents::SendClearDrawingEvent();   // the panel opening drops a stroke: that is no rejection
+    Release(A);
+    EXPECT_EQ(rejections.count, 2);
+    GameplayEvents::StrokeRejectedEvent.Unsubscribe<&RejectionCounter::OnRejected>(&rejections);
+}
+
+// Where it is drawn, the finished stroke flies into the weapon's place and the weapon shows when
+// it lands; the weapon itself is made, placed and given its colliders at the release all the same.
+TEST_F(PencilFixture, WhereDrawnTheStrokeFliesToItsWeaponWhichShowsOnLanding) {
+    Presentation::SetDrawn(true);
+    StrokeFeedback* feedback = pencil->GetComponent<StrokeFeedback>();
+    Draw(Straight(A, Vec2(8.0f, 3.0f), 60));
+    ASSERT_EQ(made.size(), 1u);
+    MeshRenderer* mesh = made[0].weapon->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FALSE(mesh->Enabled()) << "hidden while the ink flies";
+    EXPECT_TRUE(feedback->Flying());
+    EXPECT_GE(feedback->FlyingInk()->PositionCount(), 2);
+    EXPECT_FALSE(made[0].weapon->GetComponentsInChildren<BoxCollider>().empty()) << "the weapon is whole from the start";
+
+    const int frames = static_cast<int>(StrokeFeedback::FLIGHT_SECONDS / FRAME) + 2;
+    for (int i = 0; i < frames; ++i) Frame();
+    EXPECT_TRUE(mesh->Enabled());
+    EXPECT_FALSE(feedback->Flying());
+    EXPECT_EQ(feedback->FlyingInk()->PositionCount(), 0);
+    EXPECT_GT(Particles::Instance().LiveCount(), 0) << "a burst where it landed";
+    Presentation::SetDrawn(false);
+
+    Draw(Straight(A, Vec2(8.0f, 3.0f), 60));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[1].weapon->GetComponentInChildren<MeshRenderer>()->Enabled()) << "an undrawn run shows the weapon at once";
+    EXPECT_FALSE(feedback->Flying());
 }

@@ -207,3 +207,28 @@ TEST_F(GameScreenTest, TheDriverSeesTheTryAgainCaptionAndTheRestartFade) {
     GameplayEvents::SendStageStartedEvent(nullptr);   // what the restart sends in the game
     EXPECT_EQ(driverView(), (nlohmann::json{{"try_again", false}, {"fade", 0.0f}})) << "faded back in, caption gone";
 }
+
+TEST_F(GameScreenTest, AStrokeTooShortPutsAHintOnTheCardForAMoment) {
+    const auto hint = [] {
+        nlohmann::json state;
+        Automation::FillState(state);
+        return state["drawing_hint"];
+    };
+    Frames(1);
+    const std::string caption = Caption();
+    EXPECT_TRUE(hint().is_null());
+    GameplayEvents::SendStrokeRejectedEvent();
+    EXPECT_EQ(Caption(), GameScreen::SHORT_STROKE_HINT);
+    EXPECT_EQ(hint(), GameScreen::SHORT_STROKE_HINT);
+    Seconds(GameScreen::HINT_SECONDS * 0.5f);
+    GameplayEvents::SendStrokeRejectedEvent();   // again: the hint stays longer, the caption is still kept
+    Seconds(GameScreen::HINT_SECONDS * 0.75f);
+    EXPECT_EQ(Caption(), GameScreen::SHORT_STROKE_HINT);
+    Seconds(GameScreen::HINT_SECONDS * 0.5f);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_TRUE(hint().is_null());
+
+    GameplayEvents::SendStrokeRejectedEvent();
+    GameplayEvents::SendBattleStartEvent();
+    EXPECT_EQ(Caption(), caption) << "the battle takes the hint away with the card";
+}

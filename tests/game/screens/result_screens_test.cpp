@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/presentation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -78,4 +79,26 @@ TEST_F(ResultScreens, ProgressBarPlacesPipsAndGlidesToTheNextStage) {
     for (size_t i = 0; i < bar->GetTransform().ChildCount(); ++i) pipCount += bar->GetTransform().GetChild(i)->GetGameObject().Name() == "Pip";
     EXPECT_EQ(pipCount, 2);
     EXPECT_NEAR(fill->FillAmount(), 1.0f / 3.0f, 1e-6f);
+}
+
+TEST_F(ResultScreens, WhereItIsDrawnTheLevelCardWaitsABeatSoTheCollapseIsSeen) {
+    struct Case { const char* what; bool drawn; bool thereAtOnce; };
+    const Case cases[] = {
+        {"drawn: the card waits", true, false},
+        {"headless: nothing to wait for", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Presentation::SetDrawn(c.drawn);
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
+        Frames(1);
+        const auto width = [this] {
+            const auto rect = ui->FindVisibleControl(UiContent::LEVEL_COMPLETE_CONTINUE);
+            return rect ? rect->w : -1.0f;
+        };
+        EXPECT_EQ(width() > 0.0f, c.thereAtOnce);
+        Seconds(1.3f);
+        EXPECT_GT(width(), 0.0f) << "in by now";
+        Presentation::SetDrawn(false);
+    }
 }

@@ -95,6 +95,6 @@ TEST_F(ScreensPicture, TheGameScreenAtTheMomentsThatMatter) {
 
     QVGameplay::GameProgressManager::Instance()->OverrideLevel(1);
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
-    Seconds(0.6f);
+    Seconds(1.6f);   // the card's beat and its entrance
     Shot("level_complete.png");
 }

@@ -204,3 +204,19 @@ TEST_F(AudioManagerTest, AChannelOperationWithABadNumberIsLoggedNotACrash) {
     EXPECT_TRUE(log.Contains("SetChannelVolumeInTime: there is no channel 5"));
     EXPECT_TRUE(log.Contains("PauseChannel: there is no channel -1"));
 }
+
+TEST_F(AudioManagerTest, ASoundFromASideOfTheScreenIsPannedThere) {
+    struct Case { const char* what; float pan, heard; };
+    const Case cases[] = {
+        {"centred by default", 0.0f, 0.0f},
+        {"from the left", -0.6f, -0.6f},
+        {"past the right edge is all right", 1.7f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.Recorder().ClearPlays();
+        QVCore::Qorvin::PlaySound(QVAudio::AudioSoundList::BODY_HIT, c.pan);
+        ASSERT_EQ(Plays().size(), 1u);
+        EXPECT_FLOAT_EQ(Plays()[0].pan, c.heard);
+    }
+}

@@ -14,14 +14,16 @@ namespace QVGameplay {
 namespace {
 constexpr Vec2 CARD_SIZE{900.0f, 640.0f};
 constexpr float AMOUNT_SIZE = 96.0f;
+constexpr float CAPTION_SIZE = 52.0f;
 }  // namespace
 
 GameObject* OfflineEarningsPopUp::BuildTemplate(Scene& scene, Transform* parent) {
     const QVCore::PopUpCard popUp = QVCore::BuildPopUpCard(scene, parent, "OfflineEarningsPopUp", CARD_SIZE);
 
+    // Smaller than a level caption: the words need a margin to the card's edges.
     Text* caption = UiFactory::CreateText(scene, "Caption", popUp.card, "WHILE YOU WERE AWAY", FontStyle::Bold,
-                                          UiPalette::LEVEL_CAPTION_SIZE, UiPalette::TEXT_DARK);
-    caption->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(820.0f, 110.0f), Vec2(0.0f, -50.0f));
+                                          CAPTION_SIZE, UiPalette::TEXT_DARK);
+    caption->GetComponent<RectTransform>()->Pin(Vec2(0.5f, 1.0f), Vec2(780.0f, 110.0f), Vec2(0.0f, -60.0f));
     caption->SetRaycastTarget(false);
 
     Text* amount = UiFactory::CreateText(scene, "Amount", popUp.card, "", FontStyle::Bold, AMOUNT_SIZE, UiPalette::COIN_RIM);

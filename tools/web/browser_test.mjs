@@ -1,0 +1,221 @@
+// The browser test: the web build in Debian's Chromium, headless, with WebGL 2 in software, at a
+// phone's size and with touch. It plays the first stage by touch and checks that the first frame
+// is drawn and not blank, that a stroke arms a soldier, that the battle ends, that the progress
+// is there after a reload, that the page plays offline once loaded, and that the page logged no
+// error. It prints the load time to the first frame, the frame times over the battle and the
+// bytes transferred.
+//   SF_NODE_MODULES=DIR node browser_test.mjs URL [--screenshot FILE]   (scripts/test-web)
+import { createRequire } from 'node:module';
+
+// puppeteer-core is installed under the build folder (SF_NODE_MODULES), not beside this file.
+const puppeteer = createRequire(`${process.env.SF_NODE_MODULES || '.'}/`)('puppeteer-core');
+
+const url = process.argv[2];
+const screenshotAt = process.argv.indexOf('--screenshot');
+const screenshotPath = screenshotAt > 0 ? process.argv[screenshotAt + 1] : null;
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const BATTLE_SECONDS = 150;
+
+let passed = 0, failed = 0;
+let figures = null;
+function check(ok, what, detail = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const percentile = (sorted, p) => sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+const errors = [];
+const page = await browser.newPage();
+await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+page.on('console', (m) => {
+  const text = m.text();
+  if (m.type() === 'error' || /^(error|fatal)\b/i.test(text)) errors.push('console: ' + text);
+});
+
+const drive = (command) => page.evaluate((c) => window.strokeforge.drive(c), command);
+async function open(what) {
+  await page.goto(url, { waitUntil: 'load' });
+  const at = await page.evaluate(() => Promise.race([window.strokeforge.firstFrame,
+                                                     new Promise((r) => setTimeout(() => r(-1), 30000))]));
+  check(at >= 0, `${what}: the first frame is drawn`, at >= 0 ? `${at.toFixed(0)} ms after navigation` : 'none in 30 s');
+  return at;
+}
+
+// How much of the picture differs from its most common colour: a blank canvas has none.
+async function pictureSpread() {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += 4 * 7) {
+      const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const total = pixels.length / (4 * 7);
+    return { colours: counts.size, otherThanCommonest: 1 - Math.max(...counts.values()) / total };
+  }, png);
+}
+
+// A stroke by touch down the drawing area, in the page's pixels (the game's rectangle counts its
+// pixels from the bottom of the drawing buffer).
+async function strokeByTouch(rect, screenHeight, offset) {
+  const scale = PHONE.deviceScaleFactor;
+  const x0 = (rect.x + rect.w * (0.3 + offset)) / scale;
+  const top = (screenHeight - (rect.y + rect.h * 0.9)) / scale, bottom = (screenHeight - (rect.y + rect.h * 0.2)) / scale;
+  await page.touchscreen.touchStart(x0, top);
+  for (let i = 1; i <= 20; i++) {
+    await page.touchscreen.touchMove(x0 + 15 * Math.sin(i * 0.2), top + (bottom - top) * i / 20);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(200);
+}
+
+// Whether the test holds within a few seconds (the page's frames are slow in software GL).
+async function waitFor(test, ms = 5000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return true;
+  return false;
+}
+
+const armed = (state) => state.soldiers.filter((s) => s.team === 0 && s.weapon_weight !== undefined).length;
+
+try {
+  // The first visit, as a phone that has never seen the page: every byte comes over the network.
+  const firstFrameMs = await open('first visit');
+  const transfer = await page.evaluate(() => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.reduce((sum, e) => sum + (e.transferSize || 0), 0);
+  });
+  const spread = await pictureSpread();
+  check(spread.colours > 8 && spread.otherThanCommonest > 0.05, 'the first frame is not blank',
+        `${spread.colours} colours, ${(100 * spread.otherThanCommonest).toFixed(0)}% away from the commonest`);
+  if (screenshotPath) await page.screenshot({ path: screenshotPath });
+
+  await sleep(500);
+  let state = await drive({ cmd: 'state' });
+  check(state.screen.w === PHONE.width * PHONE.deviceScaleFactor && state.screen.h === PHONE.height * PHONE.deviceScaleFactor,
+        'the game draws the whole viewport at the pixel ratio', `${state.screen.w}x${state.screen.h}`);
+
+  // Escape and the browser's back gesture are the back key: each closes the settings pop-up.
+  for (const [how, back] of [['Escape', () => page.keyboard.press('Escape')],
+                             ['the back gesture', () => page.evaluate(() => history.back())]]) {
+    await drive({ cmd: 'press', control: 'SettingsButton' });
+    const opened = await waitFor(async () => (await drive({ cmd: 'state' })).popups.includes('PopUpSettings'));
+    await back();
+    const closed = await waitFor(async () => !(await drive({ cmd: 'state' })).popups.includes('PopUpSettings'));
+    check(opened && closed, `${how} is the back key`, opened ? (closed ? 'the settings closed' : 'the settings stayed open')
+                                                              : 'the settings did not open');
+  }
+
+  // A rotation or a resized window: the drawing buffer follows, back and forth.
+  const side = PHONE.deviceScaleFactor;
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await waitFor(async () => (await drive({ cmd: 'state' })).screen.h === PHONE.width * side);
+  const turned = (await drive({ cmd: 'state' })).screen;
+  await page.setViewport(PHONE);
+  await waitFor(async () => (await drive({ cmd: 'state' })).screen.h === PHONE.height * side);
+  state = await drive({ cmd: 'state' });
+  // Turned, the game keeps its portrait layout in the middle of the wider buffer (as tall as it).
+  check(turned.h === PHONE.width * side && turned.w <= PHONE.height * side &&
+        state.screen.w === PHONE.width * side && state.screen.h === PHONE.height * side,
+        'the drawing buffer follows a rotation', `${turned.w}x${turned.h}, then ${state.screen.w}x${state.screen.h}`);
+  const before = { coins: state.coins, stage: state.stage, level: state.level };
+  await strokeByTouch(state.drawing_rect, state.screen.h, 0);
+  await waitFor(async () => armed(await drive({ cmd: 'state' })) >= 1);
+  state = await drive({ cmd: 'state' });
+  check(armed(state) >= 1, 'a stroke by touch arms a soldier', `${armed(state)} armed`);
+  await strokeByTouch(state.drawing_rect, state.screen.h, 0.3);
+
+  // The battle, timed frame by frame by the page's own animation frames.
+  await page.evaluate(() => {
+    window.sfFrames = [];
+    let last = performance.now();
+    const tick = (now) => { window.sfFrames.push(now - last); last = now; if (window.sfFrames) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  let ended = false;
+  for (let s = 0; s < BATTLE_SECONDS && !ended; s++) {
+    await sleep(1000);
+    state = await drive({ cmd: 'state' });
+    ended = state.stage !== before.stage || state.failed_in_a_row > 0;
+  }
+  const frames = (await page.evaluate(() => window.sfFrames.splice(0))).slice(1).sort((a, b) => a - b);
+  // The reward is counted in after the stage ends: wait until the coins hold still.
+  for (let last = -1, s = 0; ended && s < 20 && state.coins !== last; s++) {
+    last = state.coins;
+    await sleep(1000);
+    state = await drive({ cmd: 'state' });
+  }
+  check(ended, 'the battle ends', ended ? (state.stage !== before.stage ? 'stage cleared' : 'stage lost')
+                                          + `, coins ${before.coins} -> ${state.coins}` : `not within ${BATTLE_SECONDS} s`);
+  const after = { coins: state.coins, stage: state.stage, level: state.level };
+
+  // The progress is saved in the browser: a reload starts where the battle left it.
+  await sleep(1000);
+  await open('reload');
+  state = await drive({ cmd: 'state' });
+  const kept = { coins: state.coins, stage: state.stage, level: state.level };
+  check(JSON.stringify(kept) === JSON.stringify(after), 'the progress survives a reload',
+        `${JSON.stringify(after)} before, ${JSON.stringify(kept)} after`);
+
+  // Offline: the service worker serves the whole page from its cache.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await open('offline');
+  state = await drive({ cmd: 'state' });
+  check(state.coins === kept.coins, 'the page plays offline once loaded', `coins ${state.coins}`);
+  await page.setOfflineMode(false);
+
+  // The benchmark battle inside the page (the desktop's --headless --bench), for its tick times;
+  // played twice, as one seed gives one battle.
+  const benchBattle = async () => {
+    const bench = new Promise((resolve) => {
+      const listen = (m) => {
+        if (!m.text().startsWith('{"')) return;
+        page.off('console', listen);
+        resolve(JSON.parse(m.text()));
+      };
+      page.on('console', listen);
+    });
+    await page.goto(url + '?headless&bench', { waitUntil: 'load' });
+    return Promise.race([bench, sleep(120000).then(() => null)]);
+  };
+  figures = await benchBattle();
+  check(figures && figures.outcome !== 'unfinished', 'the benchmark battle plays to its end in the page',
+        figures ? `${figures.outcome} in ${figures.frames} frames` : 'no figures in 120 s');
+  const again = await benchBattle();
+  const played = (f) => f && JSON.stringify([f.outcome, f.frames, f.friendlies, f.enemies, f.soldiers]);
+  check(figures && played(again) === played(figures), 'the seed replays the same battle in the page',
+        `${played(figures)} and ${played(again)}`);
+
+  check(errors.length === 0, 'the page logged no error', errors.slice(0, 5).join(' | '));
+  console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
+              `transfer ${(transfer / 1e6).toFixed(2)} MB; ` +
+              `battle frame time p50 ${percentile(frames, 0.5).toFixed(1)} ms, p99 ${percentile(frames, 0.99).toFixed(1)} ms ` +
+              `over ${frames.length} frames`);
+  if (figures) {
+    console.log(`web: benchmark battle tick p50 ${figures.tick_ms.p50.toFixed(2)} ms, p99 ${figures.tick_ms.p99.toFixed(2)} ms, ` +
+                `${figures.sim_speed_x.toFixed(1)}x real time, ${figures.frames} frames`);
+  }
+} catch (e) {
+  check(false, 'the browser test ran to its end', e.stack || String(e));
+} finally {
+  await browser.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
