@@ -26,6 +26,7 @@
 #include "app/replay_run.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_loop.h"
+#include "app/web/replay_in_browser.h"
 #endif
 #include "core/bootstrap.h"
 #include "engine/base/log.h"
@@ -145,13 +146,7 @@ int main(int argc, char** argv) {
     start.randomState = Random::Shared().State();
     start.fixedStep = replay ? replay->fixedStep : GameClock::DEFAULT_FIXED_STEP;
     start.prefs = EncodePrefs(prefs.Entries());
-#ifdef __EMSCRIPTEN__
-    // The shelf writes on a thread of its own, which a page's module does not have: a page keeps
-    // no replays.
-    const bool recording = false;
-#else
     const bool recording = !replay && !options.bench;
-#endif
     std::optional<ReplayShelf> shelf;
     if (recording) shelf.emplace(dataDir);
 
@@ -222,6 +217,9 @@ int main(int argc, char** argv) {
     GameStartup::AddManagers(scene, *authored.value);
 
     LevelScene::Build(scene);
+#ifdef __EMSCRIPTEN__
+    if (player && !options.headless) PlayReplayInBrowser(app, *player, *replay, static_cast<GlRenderer&>(*renderer));
+#endif
     if (player) return RunReplay(app, *player, *replay, options.headless ? nullptr : static_cast<GlRenderer*>(renderer.get()), options);
     if (options.bench) {
         const int status = BenchBattle::Run(app, options, phases, started);

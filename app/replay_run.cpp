@@ -22,6 +22,7 @@
 #include "engine/device/safe_file.h"
 #include "engine/render/apng_writer.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/image_shrink.h"
 #include "engine/scene/application.h"
 
 namespace {
@@ -46,26 +47,6 @@ nlohmann::json Describe(const BattleRecord& b) {
             {"checksum", Hex(b.checksum)}};
 }
 
-// Shrinks the picture by averaging blocks, so the clip keeps the game's flat colours.
-std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int width, int height) {
-    const int w = width / CLIP_SHRINK, h = height / CLIP_SHRINK;
-    std::vector<uint8_t> small(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < CLIP_SHRINK; ++dy) {
-                    for (int dx = 0; dx < CLIP_SHRINK; ++dx) {
-                        sum += rgba[(static_cast<size_t>(y * CLIP_SHRINK + dy) * width + x * CLIP_SHRINK + dx) * 4 + c];
-                    }
-                }
-                small[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / (CLIP_SHRINK * CLIP_SHRINK));
-            }
-        }
-    }
-    return small;
-}
-
 class Clip {
 public:
     explicit Clip(std::string path) : m_path(std::move(path)) {}
@@ -74,7 +55,7 @@ public:
         int width = 0, height = 0;
         window.CaptureFrame(m_pixels, width, height);
         if (!m_writer) m_writer = std::make_unique<ApngWriter>(m_path, width / CLIP_SHRINK, height / CLIP_SHRINK, 60 / CLIP_EVERY);
-        m_failed = !m_writer->AddFrame(Shrink(m_pixels, width, height).data());
+        m_failed = !m_writer->AddFrame(ShrinkRgba(m_pixels.data(), width, height, CLIP_SHRINK).data());
     }
     std::string Finish() {
         std::string error = "the battle drew no frame";
@@ -122,6 +103,24 @@ std::string MakeThrowawayDataDir(const Replay& replay) {
     return pattern;
 }
 
+bool PrintReplaySummary(const ReplayPlayer& player, const Replay& replay, int64_t frames, double wall) {
+    nlohmann::json summary;
+    if (player.Played()) {
+        summary = Describe(*player.Played());
+    } else {
+        summary = {{"outcome", "none"}};
+    }
+    const bool same = player.Played() && *player.Played() == replay.battle;
+    summary["same_as_recorded"] = same;
+    summary["recorded"] = Describe(replay.battle);
+    summary["frames_played"] = frames;
+    summary["wall_seconds"] = wall;
+    summary["frames_per_second"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
+    std::printf("%s\n", summary.dump().c_str());
+    std::fflush(stdout);
+    return same;
+}
+
 int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRenderer* window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -150,22 +149,8 @@ int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRe
             }
         } while (app.FrameCount() == frame && !app.QuitRequested());
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    const int64_t frames = static_cast<int64_t>(app.FrameCount());
-    nlohmann::json summary;
-    if (player.Played()) {
-        summary = Describe(*player.Played());
-    } else {
-        summary = {{"outcome", "none"}};
-    }
-    const bool same = player.Played() && *player.Played() == replay.battle;
-    summary["same_as_recorded"] = same;
-    summary["recorded"] = Describe(replay.battle);
-    summary["frames_played"] = frames;
-    summary["wall_seconds"] = wall;
-    summary["frames_per_second"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
-    std::printf("%s\n", summary.dump().c_str());
-    std::fflush(stdout);
+    const bool same = PrintReplaySummary(player, replay, static_cast<int64_t>(app.FrameCount()),
+                                         std::chrono::duration<double>(Clock::now() - started).count());
     int status = same ? 0 : 1;
     if (clip) {
         if (const std::string problem = clip->Finish(); !problem.empty()) {

@@ -4,6 +4,7 @@
 // --record also writes it as an animated PNG. The exit status is 1 when the battle did not end as
 // recorded, 2 when the file was refused.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,5 +22,9 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 // by the caller at the end), so that playing a battle never touches the player's progress. Empty,
 // with the reason on stderr, when it cannot be made.
 std::string MakeThrowawayDataDir(const Replay& replay);
+
+// Prints the playback's JSON line (frames played, in wall seconds); answers whether the battle
+// ended as recorded.
+bool PrintReplaySummary(const ReplayPlayer& player, const Replay& replay, int64_t frames, double wall);
 
 int RunReplay(Application& app, ReplayPlayer& player, const Replay& replay, GlRenderer* window, const Options& options);

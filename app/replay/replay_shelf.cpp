@@ -51,6 +51,17 @@ std::vector<Kept> ListKept(const std::string& folder) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page's module has no threads: the battle is written as it is handed over, into the page's
+// memory (a few kilobytes), and the page stores it in the browser with the next save.
+ReplayShelf::ReplayShelf(std::string dataDir) : m_folder(std::move(dataDir) + "/" + FOLDER) {}
+
+ReplayShelf::~ReplayShelf() = default;
+
+void ReplayShelf::Keep(Replay replay) { Store(replay); }
+
+void ReplayShelf::Wait() {}
+#else
 ReplayShelf::ReplayShelf(std::string dataDir) : m_folder(std::move(dataDir) + "/" + FOLDER), m_thread([this] { Run(); }) {}
 
 ReplayShelf::~ReplayShelf() {
@@ -76,7 +87,6 @@ void ReplayShelf::Wait() {
 }
 
 void ReplayShelf::Run() {
-    bool first = true;
     for (;;) {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] { return m_stop || !m_waiting.empty(); });
@@ -85,19 +95,23 @@ void ReplayShelf::Run() {
         m_waiting.pop_front();
         m_busy = true;
         lock.unlock();
-        if (first) {
-            std::error_code error;
-            fs::create_directories(m_folder, error);
-            const std::vector<Kept> kept = ListKept(m_folder);
-            m_next = kept.empty() ? 1 : kept.back().number + 1;
-            first = false;
-        }
-        Write(replay);
-        Prune();
+        Store(replay);
         lock.lock();
         m_busy = false;
         if (m_waiting.empty()) m_idle.notify_all();
     }
+}
+#endif
+
+void ReplayShelf::Store(const Replay& replay) {
+    if (m_next == 0) {
+        std::error_code error;
+        fs::create_directories(m_folder, error);
+        const std::vector<Kept> kept = ListKept(m_folder);
+        m_next = kept.empty() ? 1 : kept.back().number + 1;
+    }
+    Write(replay);
+    Prune();
 }
 
 void ReplayShelf::Write(const Replay& replay) {

@@ -1,7 +1,8 @@
 // ReplayShelf: the folder of kept battles (replays/ in the data folder). The game hands it each
 // battle as it ends and goes on at once: a thread of its own encodes the file, writes it
 // crash-safely (SafeFile) and drops the oldest files past the last KEEP or past MAX_BYTES in all.
-// Files are numbered in the order they were kept, so the order survives a restart.
+// Files are numbered in the order they were kept, so the order survives a restart. In a page,
+// which has no threads, Keep writes the file itself.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -30,11 +31,12 @@ public:
 
 private:
     void Run();
+    void Store(const Replay& replay);   // writes it and prunes; on the thread (in a page, at once)
     void Write(const Replay& replay);
     void Prune();
 
     const std::string m_folder;
-    uint64_t m_next = 0;   // the number of the next file; found on the thread's first write
+    uint64_t m_next = 0;   // the number of the next file; found on the first write
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

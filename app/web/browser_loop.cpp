@@ -1,5 +1,7 @@
 #include "app/web/browser_loop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
@@ -20,6 +22,10 @@ using Clock = std::chrono::steady_clock;
 // A frame that took longer than this (a tab in the background, a debugger) counts as this long,
 // so the game does not leap ahead when the page comes back.
 constexpr float LONGEST_FRAME = 0.1f;
+// Frame times go on a grid of 1/240 s: a display's frames come a whole number of its refreshes
+// apart, give or take a millisecond, and on the grid those times repeat, so the frame times of a
+// kept battle pack into a few runs and its link stays short.
+constexpr float FRAME_GRID = 240.0f;
 
 struct BrowserLoop {
     Application& app;
@@ -69,7 +75,8 @@ void Frame(void* arg) {
         if (loop.driver.Busy()) Tick(loop, loop.options.fixedDt);
     } else {
         const float measured = std::chrono::duration<float>(now - loop.last).count();
-        Tick(loop, loop.frames == 0 ? loop.options.fixedDt : std::min(measured, LONGEST_FRAME));
+        const float onGrid = std::max(1.0f, std::round(measured * FRAME_GRID)) / FRAME_GRID;
+        Tick(loop, loop.frames == 0 ? loop.options.fixedDt : std::min(onGrid, LONGEST_FRAME));
     }
     loop.last = now;
 }

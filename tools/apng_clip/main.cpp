@@ -10,34 +10,13 @@
 #include <stb_image.h>
 
 #include "engine/render/apng_writer.h"
+#include "engine/render/image_shrink.h"
 
 namespace {
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "sf_apng_clip: error: %s\n", why.c_str());
     return 1;
-}
-
-std::vector<uint8_t> Shrink(const uint8_t* rgba, int width, int height, int shrink, int& outWidth, int& outHeight) {
-    outWidth = width / shrink;
-    outHeight = height / shrink;
-    std::vector<uint8_t> out(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);
-    const int area = shrink * shrink;
-    for (int y = 0; y < outHeight; ++y) {
-        for (int x = 0; x < outWidth; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < shrink; ++dy) {
-                    for (int dx = 0; dx < shrink; ++dx) {
-                        sum += rgba[(static_cast<size_t>(y * shrink + dy) * static_cast<size_t>(width) + static_cast<size_t>(x * shrink + dx)) * 4 + static_cast<size_t>(c)];
-                    }
-                }
-                out[(static_cast<size_t>(y) * static_cast<size_t>(outWidth) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-                    static_cast<uint8_t>((sum + area / 2) / area);
-            }
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -67,8 +46,8 @@ int main(int argc, char** argv) {
             return Fail(std::string(argv[i]) + ": " + std::to_string(width) + "x" + std::to_string(height) + ", the first frame is " +
                         std::to_string(firstWidth) + "x" + std::to_string(firstHeight));
         }
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small = Shrink(pixels, width, height, shrink, w, h);
+        const int w = width / shrink, h = height / shrink;
+        const std::vector<uint8_t> small = ShrinkRgba(pixels, width, height, shrink);
         stbi_image_free(pixels);
         if (!writer) writer = std::make_unique<ApngWriter>(out, w, h, fps);
         writer->AddFrame(small.data());

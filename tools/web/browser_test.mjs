@@ -2,8 +2,9 @@
 // phone's size and with touch. It plays the first stage by touch and checks that the first frame
 // is drawn and not blank, that a stroke arms a soldier, that the battle ends, that the progress
 // is there after a reload, that the page plays offline once loaded, and that the page logged no
-// error. It prints the load time to the first frame, the frame times over the battle and the
-// bytes transferred.
+// error; that the battle's link plays it again to the same end in a fresh page and that a broken
+// link is refused. It prints the load time to the first frame, the frame times over the battle and the
+// bytes transferred, and the link's length.
 //   SF_NODE_MODULES=DIR node browser_test.mjs URL [--screenshot FILE]   (scripts/test-web)
 import { createRequire } from 'node:module';
 
@@ -18,6 +19,7 @@ const BATTLE_SECONDS = 150;
 
 let passed = 0, failed = 0;
 let figures = null;
+let linkLength = 0;
 function check(ok, what, detail = '') {
   if (ok) passed++; else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
@@ -92,6 +94,61 @@ async function waitFor(test, ms = 5000) {
   return false;
 }
 
+// A fresh page of the same browser (the same stored saves), its errors collected.
+async function freshPage(address) {
+  const p = await browser.newPage();
+  await p.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+  p.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  await p.goto(address, { waitUntil: 'load' });
+  return p;
+}
+const firstFrameIn = (p) => p.evaluate(() => Promise.race([window.strokeforge.firstFrame,
+                                                           new Promise((r) => setTimeout(() => r(-1), 30000))]));
+
+// The battle just played, from its link: played headless in a fresh page, it ends as recorded
+// (outcome and checksum); in a window it draws and plays again from the start on the page's
+// control; a changed link, or one with a character no link has, is refused with the reason.
+async function replayFromLink() {
+  const link = await page.evaluate(() => window.strokeforge.lastBattleLink());
+  if (!check(typeof link === 'string' && link.includes('#replay='), 'the last battle has a link', String(link).slice(0, 80))) return 0;
+  const fragment = link.slice(link.indexOf('#'));
+  const played = await freshPage('about:blank');
+  const line = new Promise((resolve) => played.on('console', (m) => { if (m.text().startsWith('{"')) resolve(JSON.parse(m.text())); }));
+  await played.goto(url + '?headless' + fragment, { waitUntil: 'load' });
+  const summary = await Promise.race([line, sleep(60000).then(() => null)]);
+  check(summary && summary.same_as_recorded && summary.checksum === summary.recorded.checksum,
+        'the link plays the battle to the same end', summary ? `${summary.outcome} at frame ${summary.frames_played}, ` +
+        `checksum ${summary.checksum} (recorded ${summary.recorded.outcome}, ${summary.recorded.checksum})` : 'no summary in 60 s');
+  await played.close();
+
+  const shown = await freshPage(url + fragment);
+  const drawn = await firstFrameIn(shown);
+  const again = await shown.$('button.page-control');
+  const label = again ? await again.evaluate((b) => b.textContent) : '';
+  let redrawn = -1, shownEnd = null;
+  if (drawn >= 0 && /play again/i.test(label)) {
+    await Promise.all([shown.waitForNavigation({ waitUntil: 'load' }), again.click()]);
+    const ended = new Promise((resolve) => shown.on('console', (m) => { if (m.text().startsWith('{"')) resolve(JSON.parse(m.text())); }));
+    redrawn = await firstFrameIn(shown);
+    shownEnd = await Promise.race([ended, sleep(90000).then(() => null)]);
+  }
+  check(drawn >= 0 && redrawn >= 0, 'the link opens into the battle, and "play again" starts it anew',
+        `drawn ${drawn.toFixed(0)} ms, control "${label}", drawn again ${redrawn.toFixed(0)} ms`);
+  check(shownEnd && shownEnd.same_as_recorded, 'the battle shown in the page ends as recorded',
+        shownEnd ? `${shownEnd.outcome}, checksum ${shownEnd.checksum}, in ${shownEnd.wall_seconds.toFixed(1)} s` : 'no end in 90 s');
+  await shown.close();
+
+  const cut = fragment.length >> 1;
+  const changed = fragment.slice(0, cut) + (fragment[cut] === 'A' ? 'B' : 'A') + fragment.slice(cut + 1);
+  for (const [what, broken] of [['a changed link', changed], ['a link with a stray character', fragment + '!']]) {
+    const refused = await freshPage(url + broken);
+    const said = await waitFor(async () => /refused/.test(await refused.$eval('#message', (m) => m.textContent)), 20000);
+    check(said, `${what} is refused`, await refused.$eval('#message', (m) => m.textContent));
+    await refused.close();
+  }
+  return link.length;
+}
+
 const armed = (state) => state.soldiers.filter((s) => s.team === 0 && s.weapon_weight !== undefined).length;
 
 try {
@@ -164,6 +221,7 @@ try {
   check(ended, 'the battle ends', ended ? (state.stage !== before.stage ? 'stage cleared' : 'stage lost')
                                           + `, coins ${before.coins} -> ${state.coins}` : `not within ${BATTLE_SECONDS} s`);
   const after = { coins: state.coins, stage: state.stage, level: state.level };
+  linkLength = await replayFromLink();
 
   // The progress is saved in the browser: a reload starts where the battle left it.
   await sleep(1000);
@@ -207,7 +265,7 @@ try {
   console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
               `transfer ${(transfer / 1e6).toFixed(2)} MB; ` +
               `battle frame time p50 ${percentile(frames, 0.5).toFixed(1)} ms, p99 ${percentile(frames, 0.99).toFixed(1)} ms ` +
-              `over ${frames.length} frames`);
+              `over ${frames.length} frames; the first battle's link ${linkLength} characters`);
   if (figures) {
     console.log(`web: benchmark battle tick p50 ${figures.tick_ms.p50.toFixed(2)} ms, p99 ${figures.tick_ms.p99.toFixed(2)} ms, ` +
                 `${figures.sim_speed_x.toFixed(1)}x real time, ${figures.frames} frames`);

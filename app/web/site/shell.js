@@ -4,6 +4,8 @@
 'use strict';
 (function () {
   const SAVE_DIR = '/save';
+  const REPLAY_FILE = '/link.sfreplay';
+  const REPLAYS_DIR = SAVE_DIR + '/replays';
   const canvas = document.getElementById('canvas');
   const bar = document.querySelector('#loading > div');
   const message = document.getElementById('message');
@@ -14,8 +16,21 @@
   // battle instead (in a folder of its own, and its figures go to the console).
   const query = new URLSearchParams(location.search);
   const args = [];
-  if (!query.has('data-dir') && !query.has('bench')) args.push('--data-dir', SAVE_DIR);
-  if (!query.has('headless')) args.push('--drive');
+  // #replay=<link> plays that battle (--replay) on a throwaway copy of its saves: the player's own
+  // folder is not even opened.
+  const replayLink = /^#replay=(.*)$/.exec(location.hash);
+  if (replayLink) {
+    args.push('--replay', REPLAY_FILE);
+    canvas.classList.add('replay');
+    // The recording has its own pauses: the page going out of sight or focus must not add any
+    // (the window's notices would reach the game before the recorded ones).
+    for (const [target, type] of [[window, 'blur'], [window, 'focus'], [document, 'visibilitychange']]) {
+      target.addEventListener(type, (e) => e.stopImmediatePropagation(), true);
+    }
+  } else {
+    if (!query.has('data-dir') && !query.has('bench')) args.push('--data-dir', SAVE_DIR);
+    if (!query.has('headless')) args.push('--drive');
+  }
   for (const [name, value] of query) {
     args.push('--' + name);
     if (value !== '') args.push(value);
@@ -79,9 +94,16 @@
     // The game's own errors (a bad ?option, say) are shown on the page as well.
     printErr: (text) => {
       console.log(text);
-      if (/^strokeforge: /.test(text)) say(text.replace(/^strokeforge: /, ''));
+      if (!/^strokeforge: /.test(text)) return;
+      say(text.replace(/^strokeforge: /, ''));
+      if (/^strokeforge: error: /.test(text)) document.getElementById('loading')?.remove();
     },
     preRun: [() => {
+      if (replayLink) {
+        const bytes = unpackLink(replayLink[1]);
+        if (bytes) Module.FS.writeFile(REPLAY_FILE, bytes);
+        return;
+      }
       Module.FS.mkdir(SAVE_DIR);
       Module.FS.mount(Module.FS.filesystems.IDBFS, {}, SAVE_DIR);
       Module.addRunDependency('saves');
@@ -102,11 +124,12 @@
     },
     sfReady: () => markReady(),
     sfFirstFrame: () => {
-      document.getElementById('loading').remove();
+      document.getElementById('loading')?.remove();
       say('');
       markFirstFrame(performance.now());
     },
-    sfPersistSaves: persist,
+    sfPersistSaves: () => { if (!replayLink) persist(); },
+    sfReplayEnded: (same) => console.log(`strokeforge: the battle ended ${same ? 'as' : 'unlike what was'} recorded`),
   };
 
   // The page's visibility is the game's background and foreground notice: hidden saves, visible
@@ -124,9 +147,66 @@
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  // Links: the replay file's bytes as base64url without padding (app/replay/replay_link.h).
+  function packLink(bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  // Nothing for text no packing gives: a character outside the alphabet, or one left over.
+  function unpackLink(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
+    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  }
+  if (replayLink && !unpackLink(replayLink[1])) {
+    Module.noInitialRun = true;
+    Module.printErr('strokeforge: error: --replay: the link is refused: damaged (it holds a character no replay link has, or is cut short)');
+  }
+
+  // The newest kept battle's link, or nothing before the first battle ends.
+  function lastBattleLink() {
+    if (!Module.FS || !Module.FS.analyzePath(REPLAYS_DIR).exists) return null;
+    const names = Module.FS.readdir(REPLAYS_DIR).filter((n) => /^battle-\d+\.sfreplay$/.test(n)).sort();
+    if (!names.length) return null;
+    const link = packLink(Module.FS.readFile(REPLAYS_DIR + '/' + names[names.length - 1]));
+    return location.origin + location.pathname + '#replay=' + link;
+  }
+
+  // The page's own controls, where the game leaves room: in a replay, play it again (the
+  // page opens anew, as the battle starts from the recorded start) and back to the game; else,
+  // the link of the last battle, copied for a chat message.
+  function control(text, where, onClick) {
+    const button = document.createElement('button');
+    button.className = 'page-control ' + where;
+    button.textContent = text;
+    button.addEventListener('click', onClick);
+    document.body.appendChild(button);
+    return button;
+  }
+  if (replayLink) {
+    control('\u21bb Play again', 'left', () => location.reload());
+    control('Your game', 'right', () => { location.href = location.pathname + location.search; });
+  } else {
+    control('Share last battle', 'left', async () => {
+      const link = lastBattleLink();
+      if (!link) { say('No battle kept yet: play one first.'); return; }
+      console.log('strokeforge: the last battle\'s link (' + link.length + ' characters): ' + link);
+      try {
+        await navigator.clipboard.writeText(link);
+        say(`The last battle's link is copied (${link.length} characters).`);
+      } catch (e) {
+        window.prompt('The last battle\'s link:', link);
+      }
+    });
+  }
+  // A new link in the address bar of an open page: open it.
+  window.addEventListener('hashchange', () => location.reload());
+
   window.strokeforge = {
     ready,
     firstFrame,
+    lastBattleLink,
     // One driver command (an object or its JSON text) in, its answer out.
     drive: async (command) => {
       await ready;
