@@ -1,8 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -26,11 +25,48 @@ void Transform::RemoveListener(TransformListener& listener) {
     std::erase(m_listeners, &listener);
 }
 
+namespace {
+
+// translate(p) * mat4_cast(q) * scale(s) written out: the same floats as glm's two general
+// products, down to the sign of every zero (the products' ones and zeros only ever add signed
+// zeros to a value; where a value is zero, its sign is the one those sums give), for a fraction
+// of the work. Positions are written back every step for every moving body and its parts, so
+// this runs some thousands of times a frame; battles replay bit for bit on the old and the new.
+Mat4 LocalMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    const Vec3 t = position + 0.0f;   // the translation's sums turn a -0 into +0
+    float rotated[3][3];
+    for (int j = 0; j < 3; ++j) {
+        const bool allNegative = std::signbit(r[j][0]) && std::signbit(r[j][1]) && std::signbit(r[j][2]);
+        for (int i = 0; i < 3; ++i) {
+            rotated[j][i] = r[j][i] != 0.0f ? r[j][i] : (allNegative && std::signbit(t[i]) ? -0.0f : 0.0f);
+        }
+    }
+    Mat4 m;
+    for (int j = 0; j < 3; ++j) {
+        const bool negativeScale = std::signbit(scale[j]);
+        for (int i = 0; i < 3; ++i) {
+            float v = rotated[j][i] * scale[j];
+            if (v == 0.0f) {
+                const bool negative = std::signbit(rotated[0][i]) != negativeScale &&
+                                      std::signbit(rotated[1][i]) != negativeScale &&
+                                      std::signbit(rotated[2][i]) != negativeScale && std::signbit(t[i]) != negativeScale;
+                v = negative ? -0.0f : 0.0f;
+            }
+            m[j][i] = v;
+        }
+        m[j][3] = 0.0f * scale[j];
+    }
+    m[3] = glm::vec4(t, 1.0f);
+    return m;
+}
+
+}  // namespace
+
 void Transform::Refresh() const {
     if (!m_stale) return;
     Unmark();
-    Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                 glm::scale(Mat4(1.0f), m_localScale);
+    const Mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
         m_localToWorld = m_parent->LocalToWorldMatrix() * local;
         m_worldRotation = glm::normalize(m_parent->Rotation() * m_localRotation);

@@ -33,6 +33,8 @@ public:
     using SoldierBase::TryToKnockBack;
     void TryDoDamage(SoldierBase* soldierToAtack) override;
     void TryToKnockBack(SoldierBase* soldierToAtack) override;
+    // Every strike counts for the stalemate, even in the cool-down.
+    bool StrikesCount() const override { return true; }
 
     void EquipWeapon(GameObject* weaponObject, float weaponWeight);
     bool HasWeapon() const { return m_hasWeapon; }

@@ -89,6 +89,8 @@ public:
     // A weapon's strikes: the struck holder is a soldier, or none.
     void TryDoDamage(WeaponHolder* soldierToAtack) final;
     void TryToKnockBack(WeaponHolder* soldierToAtack) final;
+    // Dead or cooling down from a blow, both strikes return at once: see TryDoDamage and TryToKnockBack.
+    bool StrikesCount() const override { return !m_dead && !m_damageDone; }
     bool IsEngagingTarget() const { return m_isEngagingTarged; }
     void SetIsEngagingTarget(bool engaging) { m_isEngagingTarged = engaging; }
 

@@ -103,19 +103,25 @@ void RayCastWeapon::RaycastDirection() {
         return;
     }
     const Vec3 root = GetTransform().Position();
+    // The points are followed all the same, so that the first rays after are this frame's swing.
+    const bool strikes = Holder()->StrikesCount();
     for (size_t k = 0; k < m_raycastPointOffsets.size(); ++k) {
-        const PointsAndOffsets& current = m_raycastPointOffsets[k];
-        const PointsAndOffsets& previous = m_lastFramePositions[k];
-        const int index = static_cast<int>(k);
-        if (current.childOffsets && previous.childOffsets &&
-            current.childOffsets->size() == previous.childOffsets->size()) {
-            for (size_t c = 0; c < current.childOffsets->size(); ++c) {
-                RaycastDir(root + (*previous.childOffsets)[c], TryGetRayDir(index, static_cast<int>(c)));
-            }
-        } else {
-            RaycastDir(root + previous.parentOffset, TryGetRayDir(index, -1));
+        if (strikes) CastSwing(root, k);
+        m_lastFramePositions[k] = m_raycastPointOffsets[k];   // reuses the stored lists' room
+    }
+}
+
+// The rays of one collider from last frame's points to this frame's.
+void RayCastWeapon::CastSwing(const Vec3& root, size_t k) {
+    const PointsAndOffsets& current = m_raycastPointOffsets[k];
+    const PointsAndOffsets& previous = m_lastFramePositions[k];
+    const int index = static_cast<int>(k);
+    if (current.childOffsets && previous.childOffsets && current.childOffsets->size() == previous.childOffsets->size()) {
+        for (size_t c = 0; c < current.childOffsets->size(); ++c) {
+            RaycastDir(root + (*previous.childOffsets)[c], TryGetRayDir(index, static_cast<int>(c)));
         }
-        m_lastFramePositions[k] = current;   // reuses the stored lists' room
+    } else {
+        RaycastDir(root + previous.parentOffset, TryGetRayDir(index, -1));
     }
 }
 

@@ -40,6 +40,7 @@ public:
     void SetupRaycastPoints();
     void GenerateOffsetPoints();
     void RaycastDirection();
+    void CastSwing(const Vec3& root, size_t k);
     Vec3 TryGetRayDir(int parentIndex, int childIndex) const;
     void RaycastDir(const Vec3& startPoint, const Vec3& dir);
     void ProcessHit(const RaycastHit& hit);

@@ -12,4 +12,7 @@ public:
     virtual int TeamID() const = 0;
     virtual void TryDoDamage(WeaponHolder* soldierToAtack) = 0;
     virtual void TryToKnockBack(WeaponHolder* soldierToAtack) = 0;
+    // False while whatever the rays struck would change nothing (the holder's rules would turn
+    // every strike away): the weapon then casts none.
+    virtual bool StrikesCount() const { return true; }
 };

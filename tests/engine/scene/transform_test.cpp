@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -28,6 +32,32 @@ TEST(Transform, WorldPoseFollowsTheParentChain) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), Vec3(0, 0, 1));
     child.SetPosition(Vec3(10, 4, 0));
     ExpectNear(child.LocalPosition(), Vec3(0, 2, 0));
+}
+
+// The local matrix is written out by hand; it must be glm's translate * rotate * scale to the bit,
+// the sign of every zero included, or replayed battles drift. Axis-aligned turns, zero and negative
+// zero offsets, mirrored and tiny scales are where the two could part; random poses the rest.
+TEST(Transform, LocalMatrixIsGlmsToTheBit) {
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.70710678f, -0.70710678f, 1e-30f, -1e-30f, 2.5f, -3.0f};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-3.0f, 3.0f);
+    const auto pick = [&] { return random() % 2 ? values[random() % std::size(values)] : spread(random); };
+    Scene scene;
+    Transform& t = scene.CreateGameObject("t")->GetTransform();
+    int differing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        t.SetLocalPosition(Vec3(pick(), pick(), pick()));
+        Quat q(pick(), pick(), pick(), pick());
+        t.SetLocalRotation(glm::length(q) > 0.0f ? q : Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.SetLocalScale(Vec3(pick(), pick(), pick()));
+        const Mat4 expected = glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                              glm::scale(Mat4(1.0f), t.LocalScale());
+        const Mat4& actual = t.LocalToWorldMatrix();
+        if (std::memcmp(&expected, &actual, sizeof expected) != 0 && ++differing <= 3) {
+            ADD_FAILURE() << "pose " << i << " differs from glm's";
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 namespace {

@@ -113,6 +113,24 @@ TEST_F(RayCastWeaponTest, TheFirstFrameOnlyRecordsWhereThePointsAre) {
     EXPECT_TRUE(calls.empty());
 }
 
+// While its holder would turn every strike away, a weapon casts nothing; it still follows its
+// points, so that its first rays after are that frame's swing, not one from where it fell silent.
+TEST_F(RayCastWeaponTest, AHolderThatCannotStrikeCastsNothingAndResumesFromThisFrame) {
+    StandRound();
+    GameObject* holder = Soldier("Holder", WeaponHolder::FRIENDLY_ID);
+    RayCastWeapon* weapon = Weapon(holder, 1.0f, L::FRIENDLY_WEAPON_LAYER);
+    holder->GetComponent<TestSoldier>()->strikesCount = false;
+    Swing(weapon, 0.0f, 117.0f);   // through the foe's blade and body
+    EXPECT_EQ(weapon->RaysCastLastFrame(), 0);
+    EXPECT_TRUE(calls.empty());
+
+    holder->GetComponent<TestSoldier>()->strikesCount = true;
+    weapon->GetTransform().SetEulerAngles(Vec3(0.0f, 119.0f, 0.0f));   // past everything on the ring
+    Steps(1);
+    EXPECT_EQ(weapon->RaysCastLastFrame(), 10);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(RayCastWeaponTest, ABoxIsSampledEveryTenthFromItsEnd) {
     struct Case { const char* what; float length; size_t points; };
     const Case cases[] = {

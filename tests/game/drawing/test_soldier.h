@@ -17,6 +17,8 @@ public:
     int TeamID() const override { return m_team; }
     void TryDoDamage(WeaponHolder* target) override { Note("damage", target); }
     void TryToKnockBack(WeaponHolder* target) override { Note("knock", target); }
+    bool StrikesCount() const override { return strikesCount; }
+    bool strikesCount = true;
 
 private:
     void Note(const char* what, WeaponHolder* target) {
