@@ -1,7 +1,8 @@
 // The browser test: the web build in Debian's Chromium, headless, with WebGL 2 in software, at a
-// phone's size and with touch. It plays the first stage by touch and checks that the first frame
-// is drawn and not blank, that a stroke arms a soldier, that the battle ends, that the progress
-// is there after a reload, that the page plays offline once loaded, and that the page logged no
+// phone's size and with touch. It plays level 1 by touch and checks that the first frame is drawn
+// and not blank, that a stroke arms a soldier, that the battle ends, that touch play goes on through
+// every stage and the castle to the level-complete card and its continue begins level 2, that the
+// progress is there after a reload, that the page plays offline once loaded, and that the page logged no
 // error; that the battle's link plays it again to the same end in a fresh page and that a broken
 // link is refused. It prints the load time to the first frame, the frame times over the battle and the
 // bytes transferred, and the link's length.
@@ -16,6 +17,7 @@ const screenshotAt = process.argv.indexOf('--screenshot');
 const screenshotPath = screenshotAt > 0 ? process.argv[screenshotAt + 1] : null;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const BATTLE_SECONDS = 150;
+const LEVEL_SECONDS = 900;
 
 let passed = 0, failed = 0;
 let figures = null;
@@ -88,6 +90,13 @@ async function strokeByTouch(rect, screenHeight, offset) {
   await sleep(200);
 }
 
+// A tap by touch at the middle of a control's rectangle (counted from the bottom, as the drawing area's).
+async function tapByTouch(rect, screenHeight) {
+  const scale = PHONE.deviceScaleFactor;
+  await page.touchscreen.tap((rect.x + rect.w / 2) / scale, (screenHeight - (rect.y + rect.h / 2)) / scale);
+  await sleep(500);
+}
+
 // Whether the test holds within a few seconds (the page's frames are slow in software GL).
 async function waitFor(test, ms = 5000) {
   for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return true;
@@ -150,6 +159,42 @@ async function replayFromLink() {
 }
 
 const armed = (state) => state.soldiers.filter((s) => s.team === 0 && s.weapon_weight !== undefined).length;
+const waitingForWeapon = (state) => state.soldiers.some((s) => s.team === 0 && !s.has_weapon &&
+                                                              (state.active_stage === null || s.stage === state.active_stage));
+const readyControl = (state, name) => state.controls.find((c) => c.name === name && c.visible && c.interactable);
+
+// The reward is counted in after a stage ends: the state once the coins hold still.
+async function settled(state) {
+  for (let last = -1, s = 0; s < 20 && state.coins !== last; s++) {
+    last = state.coins;
+    await sleep(1000);
+    state = await drive({ cmd: 'state' });
+  }
+  return state;
+}
+
+// Plays on by touch as a player would until the level after `level` begins: every soldier waiting
+// on a stage is armed by a stroke, and the level-complete card's continue (or a card that stands in
+// the way: the offline earnings, a lost stage's restart, an open upgrade panel) is tapped.
+async function playLevelByTouch(level) {
+  let state = await drive({ cmd: 'state' }), card = false, strokes = 0;
+  // The level counts on as the castle falls; the card comes after, and its continue begins the next.
+  const begun = (s) => card && s.level > level && !s.controls.some((c) => c.name === 'LevelCompleteContinue' && c.visible);
+  for (const end = Date.now() + LEVEL_SECONDS * 1000; Date.now() < end && !begun(state); state = await drive({ cmd: 'state' })) {
+    const control = ['LevelCompleteContinue', 'OfflineEarningsContinue', 'GameOverRestart', 'StartGame']
+      .map((name) => readyControl(state, name)).find((c) => c) ||
+      (state.upgrade_panel_open ? readyControl(state, 'UpgradePanelClose') : undefined);
+    if (control) {
+      card ||= control.name === 'LevelCompleteContinue';
+      await tapByTouch(control.rect, state.screen.h);
+    } else if (!state.battle_started && state.drawing_shown && state.drawing_rect && waitingForWeapon(state)) {
+      await strokeByTouch(state.drawing_rect, state.screen.h, 0.2 * (strokes++ % 3));
+    } else {
+      await sleep(300);
+    }
+  }
+  return { state, card, strokes };
+}
 
 try {
   // The first visit, as a phone that has never seen the page: every byte comes over the network.
@@ -212,16 +257,24 @@ try {
     ended = state.stage !== before.stage || state.failed_in_a_row > 0;
   }
   const frames = (await page.evaluate(() => window.sfFrames.splice(0))).slice(1).sort((a, b) => a - b);
-  // The reward is counted in after the stage ends: wait until the coins hold still.
-  for (let last = -1, s = 0; ended && s < 20 && state.coins !== last; s++) {
-    last = state.coins;
-    await sleep(1000);
-    state = await drive({ cmd: 'state' });
-  }
+  if (ended) state = await settled(state);
   check(ended, 'the battle ends', ended ? (state.stage !== before.stage ? 'stage cleared' : 'stage lost')
                                           + `, coins ${before.coins} -> ${state.coins}` : `not within ${BATTLE_SECONDS} s`);
-  const after = { coins: state.coins, stage: state.stage, level: state.level };
   linkLength = await replayFromLink();
+
+  // On through the rest of level 1 and its castle by touch, into level 2.
+  const levelStarted = Date.now();
+  const touchPlay = await playLevelByTouch(before.level);
+  const levelSeconds = (Date.now() - levelStarted) / 1000;
+  check(touchPlay.card, 'touch play goes through level 1 to the level-complete card',
+        `${touchPlay.strokes} more strokes, ${levelSeconds.toFixed(0)} s`);
+  // Level 2 has begun when its first stage waits for a stroke.
+  await waitFor(async () => (state = await drive({ cmd: 'state' })).drawing_shown && waitingForWeapon(state));
+  check(state.level === before.level + 1 && state.stage === 0 && state.drawing_shown && waitingForWeapon(state),
+        'its continue control begins level 2', `level ${state.level + 1}, stage ${state.stage + 1}, ` +
+        (state.drawing_shown ? 'the drawing area shown' : 'no drawing area'));
+  state = await settled(state);
+  const after = { coins: state.coins, stage: state.stage, level: state.level };
 
   // The progress is saved in the browser: a reload starts where the battle left it.
   await sleep(1000);
@@ -236,7 +289,8 @@ try {
   await page.setOfflineMode(true);
   await open('offline');
   state = await drive({ cmd: 'state' });
-  check(state.coins === kept.coins, 'the page plays offline once loaded', `coins ${state.coins}`);
+  check(state.coins === kept.coins && state.level === kept.level, 'the page plays offline once loaded',
+        `coins ${state.coins}, level ${state.level + 1}`);
   await page.setOfflineMode(false);
 
   // The benchmark battle inside the page (the desktop's --headless --bench), for its tick times;
@@ -265,7 +319,8 @@ try {
   console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
               `transfer ${(transfer / 1e6).toFixed(2)} MB; ` +
               `battle frame time p50 ${percentile(frames, 0.5).toFixed(1)} ms, p99 ${percentile(frames, 0.99).toFixed(1)} ms ` +
-              `over ${frames.length} frames; the first battle's link ${linkLength} characters`);
+              `over ${frames.length} frames; the first battle's link ${linkLength} characters; ` +
+              `the rest of level 1 by touch ${levelSeconds.toFixed(0)} s`);
   if (figures) {
     console.log(`web: benchmark battle tick p50 ${figures.tick_ms.p50.toFixed(2)} ms, p99 ${figures.tick_ms.p99.toFixed(2)} ms, ` +
                 `${figures.sim_speed_x.toFixed(1)}x real time, ${figures.frames} frames`);
