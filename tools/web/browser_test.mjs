@@ -220,11 +220,13 @@ try {
   }
   check(ended, 'the battle ends', ended ? (state.stage !== before.stage ? 'stage cleared' : 'stage lost')
                                           + `, coins ${before.coins} -> ${state.coins}` : `not within ${BATTLE_SECONDS} s`);
-  const after = { coins: state.coins, stage: state.stage, level: state.level };
   linkLength = await replayFromLink();
 
-  // The progress is saved in the browser: a reload starts where the battle left it.
+  // The progress is saved in the browser: a reload starts where the page left it. Read just before
+  // the reload: the game went on running while the link was played in other pages.
   await sleep(1000);
+  state = await drive({ cmd: 'state' });
+  const after = { coins: state.coins, stage: state.stage, level: state.level };
   await open('reload');
   state = await drive({ cmd: 'state' });
   const kept = { coins: state.coins, stage: state.stage, level: state.level };
