@@ -273,11 +273,12 @@ try {
   check(state.level === before.level + 1 && state.stage === 0 && state.drawing_shown && waitingForWeapon(state),
         'its continue control begins level 2', `level ${state.level + 1}, stage ${state.stage + 1}, ` +
         (state.drawing_shown ? 'the drawing area shown' : 'no drawing area'));
-  state = await settled(state);
-  const after = { coins: state.coins, stage: state.stage, level: state.level };
 
-  // The progress is saved in the browser: a reload starts where the battle left it.
+  // The progress is saved in the browser: a reload starts where the page left it. Read just before
+  // the reload: the game runs on between the checks (a late kill's coin, level 2's first steps).
   await sleep(1000);
+  state = await drive({ cmd: 'state' });
+  const after = { coins: state.coins, stage: state.stage, level: state.level };
   await open('reload');
   state = await drive({ cmd: 'state' });
   const kept = { coins: state.coins, stage: state.stage, level: state.level };

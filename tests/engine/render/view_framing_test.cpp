@@ -97,7 +97,8 @@ TEST_F(FramedScene, WhatHangsUnderTheCameraIsDrawnWhereThePlainCameraShowsIt) {
     framing.FrameTo(STAGE_FRAME);
     framing.Advance(ViewFraming::EASE_SECONDS);
     const Mat4 model = framing.UnderCamera(*camera, coin->GetTransform().LocalToWorldMatrix());
-    const RenderFrame& framed = FrameBuilder().Build(scene);
+    FrameBuilder builder;   // the frame it builds is its own: it must outlive the reading
+    const RenderFrame& framed = builder.Build(scene);
     ExpectNear(Drawn(framed.view, Vec3(model * Vec4(0.0f, 0.0f, 0.0f, 1.0f))), plain, "the coin stays on its path to the counter");
     ExpectNear(Drawn(framed.view, Vec3(model * Vec4(0.1f, 0.1f, 0.0f, 1.0f))),
                Vec2(camera->WorldToViewportPoint(Vec3(coin->GetTransform().LocalToWorldMatrix() * Vec4(0.1f, 0.1f, 0.0f, 1.0f)))),
