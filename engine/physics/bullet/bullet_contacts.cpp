@@ -6,7 +6,6 @@
 #include "engine/physics/bullet/bullet_state.h"
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
-    m_points.clear();
     m_runs.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -21,68 +20,80 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             const ShapeRecord* shape0 = body0->ChildAt(point.m_index0);
             const ShapeRecord* shape1 = body1->ChildAt(point.m_index1);
             if (!shape0 || !shape1) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            Vec3 normal = FromBt(point.m_normalWorldOnB);
-            if (shape0->collider->InstanceId() > shape1->collider->InstanceId()) {
-                std::swap(shape0, shape1);
-                normal = -normal;
+            const uint64_t id0 = shape0->collider->InstanceId();
+            const uint64_t id1 = shape1->collider->InstanceId();
+            const bool swapped = id0 > id1;
+            const Key key = swapped ? Key{id1, id0} : Key{id0, id1};
+            const auto at = static_cast<uint16_t>(p);
+            if (!m_runs.empty()) {
+                Run& last = m_runs.back();
+                if (last.manifold == manifold && last.end == at && last.key == key && last.swapped == swapped) {
+                    ++last.end;
+                    continue;
+                }
             }
-            const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            const Key key{shape0->collider->InstanceId(), shape1->collider->InstanceId()};
-            const uint32_t index = static_cast<uint32_t>(m_points.size());
-            m_points.push_back({shape0, shape1, {where, normal, point.getDistance()}, point.getAppliedImpulse()});
-            if (m_runs.empty() || m_runs.back().key != key) {
-                m_runs.push_back({key, index, index + 1});
-            } else {
-                m_runs.back().end = index + 1;
-            }
+            const auto order = static_cast<uint32_t>(m_runs.size());
+            m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, manifold, order, at,
+                              static_cast<uint16_t>(at + 1), swapped});
         }
     }
     // A manifold's points mostly belong to one pair: the runs of them are sorted, not the points,
     // and a pair's points keep the order Bullet gave them.
     std::sort(m_runs.begin(), m_runs.end(),
-              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.begin < y.begin; });
+              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     std::sort(m_forgotten.begin(), m_forgotten.end());
-    const auto byKey = [](const std::pair<Key, Pair>& entry, const Key& key) { return entry.first < key; };
     // Most contacts go on from step to step; their stay events are made only if anyone listens.
     const bool stayHeard = Component::CollisionStayListeners() > 0;
     m_now.clear();
+    size_t old = 0;   // the pairs before, walked along with this step's in the order of their keys
     for (size_t r = 0; r < m_runs.size();) {
-        const Key key = m_runs[r].key;
-        const Point& head = m_points[m_runs[r].begin];
-        size_t last = r;   // the pair's runs are r to last
-        size_t count = 0;
-        for (; last < m_runs.size() && m_runs[last].key == key; ++last) count += m_runs[last].end - m_runs[last].begin;
+        const Run& head = m_runs[r];
+        const Key key = head.key;
+        size_t last = r + 1;   // the pair's runs are r to last
+        while (last < m_runs.size() && m_runs[last].key == key) ++last;
+        while (old < m_touching.size() && m_touching[old].first < key) ++old;
         const Pair pair{head.first->collider, head.second->collider, head.first->owner->Owner(),
                         head.second->owner->Owner(), head.first->collider->IsTrigger() || head.second->collider->IsTrigger()};
-        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), key, byKey);
-        const bool known = old != m_touching.end() && old->first == key && !Forgotten(key);
+        const bool known = old < m_touching.size() && m_touching[old].first == key && !Forgotten(key);
         m_now.emplace_back(key, pair);
         const bool heard = pair.trigger ? !known : (!known || stayHeard);
-        const size_t first = r;
-        r = last;
-        if (!heard) continue;
-        Touch touch{pair, {}, Vec3(0.0f)};
-        touch.contacts.reserve(count);
-        for (size_t run = first; run < last; ++run) {
-            for (uint32_t i = m_runs[run].begin; i < m_runs[run].end; ++i) {
-                touch.contacts.push_back(m_points[i].contact);
-                touch.impulse += m_points[i].contact.normal * m_points[i].impulse;
-            }
+        if (heard) {
+            const Kind kind = pair.trigger ? Kind::TriggerEnter : (known ? Kind::Stay : Kind::Enter);
+            const auto at = static_cast<uint32_t>(m_contacts.size());
+            Event& event = m_pending.emplace_back(Event{kind, pair, at, at, Vec3(0.0f)});
+            if (!pair.trigger) AddContacts(&m_runs[r], m_runs.data() + last, event);   // a trigger's carry none
         }
-        const Kind kind = pair.trigger ? Kind::TriggerEnter : (known ? Kind::Stay : Kind::Enter);
-        m_pending.push_back({kind, std::move(touch)});
+        r = last;
     }
+    size_t now = 0;
     for (const auto& [key, pair] : m_touching) {
-        const auto still = std::lower_bound(m_now.begin(), m_now.end(), key, byKey);
-        if ((still != m_now.end() && still->first == key) || Forgotten(key)) continue;
-        m_pending.push_back({pair.trigger ? Kind::TriggerExit : Kind::Exit, Touch{pair, {}, Vec3(0.0f)}});
+        while (now < m_now.size() && m_now[now].first < key) ++now;
+        if ((now < m_now.size() && m_now[now].first == key) || Forgotten(key)) continue;
+        const auto at = static_cast<uint32_t>(m_contacts.size());
+        m_pending.push_back({pair.trigger ? Kind::TriggerExit : Kind::Exit, pair, at, at, Vec3(0.0f)});
     }
     std::swap(m_touching, m_now);
     m_forgotten.clear();
 }
 
+// The points of one pair's runs, as the event carries them: Bullet's normal points from body 1
+// towards body 0, and is turned for a pair whose first collider is in body 1.
+void ContactTracker::AddContacts(const Run* first, const Run* last, Event& event) {
+    for (const Run* run = first; run != last; ++run) {
+        for (int p = run->begin; p < run->end; ++p) {
+            const btManifoldPoint& point = run->manifold->getContactPoint(p);
+            Vec3 normal = FromBt(point.m_normalWorldOnB);
+            if (run->swapped) normal = -normal;
+            const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+            m_contacts.push_back({where, normal, point.getDistance()});
+            event.impulse += normal * point.getAppliedImpulse();
+        }
+    }
+    event.contactsEnd = static_cast<uint32_t>(m_contacts.size());
+}
+
 bool ContactTracker::Forgotten(const Key& key) const {
+    if (m_forgotten.empty()) return false;
     return std::binary_search(m_forgotten.begin(), m_forgotten.end(), key.first) ||
            std::binary_search(m_forgotten.begin(), m_forgotten.end(), key.second);
 }
@@ -92,27 +103,31 @@ bool ContactTracker::Forgotten(const Key& key) const {
 void ContactTracker::Forget(const Collider& collider) { m_forgotten.push_back(collider.InstanceId()); }
 
 void ContactTracker::Dispatch() {
-    std::vector<Event> events = std::move(m_pending);
-    m_pending.clear();
+    // The buffers change hands rather than being copied, and keep their room for the next step.
+    std::swap(m_delivering, m_pending);
+    std::swap(m_deliveringContacts, m_contacts);
     Collision collision;   // one for all the calls, so its contact list keeps its room
-    for (const Event& event : events) {
-        Collider* a = event.touch.pair.a.Get();
-        Collider* b = event.touch.pair.b.Get();
+    for (const Event& event : m_delivering) {
+        Collider* a = event.pair.a.Get();
+        Collider* b = event.pair.b.Get();
         if (!a || !b) continue;
-        RigidBody* bodyA = event.touch.pair.bodyA.Get();
-        RigidBody* bodyB = event.touch.pair.bodyB.Get();
-        Deliver(event.kind, *a, bodyA, *b, bodyB, event.touch, false, collision);
-        Deliver(event.kind, *b, bodyB, *a, bodyA, event.touch, true, collision);
+        RigidBody* bodyA = event.pair.bodyA.Get();
+        RigidBody* bodyB = event.pair.bodyB.Get();
+        Deliver(event, m_deliveringContacts.data(), *a, bodyA, *b, bodyB, false, collision);
+        Deliver(event, m_deliveringContacts.data(), *b, bodyB, *a, bodyA, true, collision);
     }
+    m_delivering.clear();
+    m_deliveringContacts.clear();
 }
 
-void ContactTracker::Deliver(Kind kind, Collider& self, RigidBody* selfBody, Collider& other, RigidBody* otherBody,
-                             const Touch& touch, bool asB, Collision& collision) {
+void ContactTracker::Deliver(const Event& event, const ContactPoint* contacts, Collider& self, RigidBody* selfBody,
+                             Collider& other, RigidBody* otherBody, bool asB, Collision& collision) {
+    const Kind kind = event.kind;
     if (kind == Kind::Enter || kind == Kind::Stay || kind == Kind::Exit) {
         collision.collider = &other;
         collision.rigidbody = otherBody;
-        collision.contacts.assign(touch.contacts.begin(), touch.contacts.end());
-        collision.impulse = asB ? -touch.impulse : touch.impulse;
+        collision.contacts.assign(contacts + event.contactsBegin, contacts + event.contactsEnd);
+        collision.impulse = asB ? -event.impulse : event.impulse;
         if (asB) {
             for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
         }

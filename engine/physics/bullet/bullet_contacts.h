@@ -3,7 +3,9 @@
 // component of both parties' objects (and of the rigid body's object, for a compound's child).
 // Pairs are keyed by the colliders' instance ids, so events come in the same order every run.
 // A collider that leaves the world drops its pairs without an end event. The points of a step
-// are grouped by pair in reused arrays, not gathered into a tree of pairs each step.
+// are grouped by pair in reused arrays from what names their pair alone; their positions,
+// normals and impulses are read only for the pairs whose event is made (a new pair, or any pair
+// while a stay listener exists), as nearly every pair goes on from the step before unheard.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "engine/scene/ref.h"
 
 class btCollisionDispatcher;
+class btPersistentManifold;
 struct ShapeRecord;
 
 class ContactTracker {
@@ -30,38 +33,38 @@ private:
         Ref<RigidBody> bodyB;
         bool trigger = false;
     };
-    struct Touch {
-        Pair pair;
-        std::vector<ContactPoint> contacts;   // normals as seen by a
-        Vec3 impulse{0.0f};                   // on a
-    };
     enum class Kind { Enter, Stay, Exit, TriggerEnter, TriggerExit };
     struct Event {
         Kind kind;
-        Touch touch;
+        Pair pair;
+        uint32_t contactsBegin;   // [begin, end) in m_contacts; normals as seen by a
+        uint32_t contactsEnd;
+        Vec3 impulse;             // on a
     };
-    // One contact point of a step, before the points are grouped by pair.
-    struct Point {
-        const ShapeRecord* first;
-        const ShapeRecord* second;
-        ContactPoint contact;
-        float impulse;
-    };
-    // Points next to one another of one pair, as a manifold gives them: [begin, end) in m_points.
+    // Points next to one another in one manifold of one pair, Bullet's order kept: the
+    // manifold's points [begin, end). Its shapes are put in the pair's order, lower id first.
     struct Run {
         Key key;
-        uint32_t begin;
-        uint32_t end;
+        const ShapeRecord* first;
+        const ShapeRecord* second;
+        const btPersistentManifold* manifold;
+        uint32_t order;     // the step's runs in the order Bullet gave their points
+        uint16_t begin;
+        uint16_t end;
+        bool swapped;       // the manifold's body 0 holds the pair's second collider
     };
 
     bool Forgotten(const Key& key) const;
-    static void Deliver(Kind kind, Collider& self, RigidBody* selfBody, Collider& other, RigidBody* otherBody,
-                        const Touch& touch, bool asB, Collision& collision);
+    void AddContacts(const Run* first, const Run* last, Event& event);
+    static void Deliver(const Event& event, const ContactPoint* contacts, Collider& self, RigidBody* selfBody,
+                        Collider& other, RigidBody* otherBody, bool asB, Collision& collision);
 
     std::vector<std::pair<Key, Pair>> m_touching;   // by key
     std::vector<uint64_t> m_forgotten;              // colliders that left since the last gather
-    std::vector<Point> m_points;                    // kept for its room
-    std::vector<Run> m_runs;                        // likewise
+    std::vector<Run> m_runs;                        // kept for its room
     std::vector<std::pair<Key, Pair>> m_now;        // likewise
     std::vector<Event> m_pending;
+    std::vector<ContactPoint> m_contacts;           // of the pending events
+    std::vector<Event> m_delivering;                // the events being dispatched, and their points
+    std::vector<ContactPoint> m_deliveringContacts;
 };

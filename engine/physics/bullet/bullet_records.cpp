@@ -79,12 +79,6 @@ BodyRecord::~BodyRecord() {
 
 void BodyRecord::TransformChanged() { state.MarkDirty(*this); }
 
-ShapeRecord* BodyRecord::ChildAt(int index) const {
-    if (!compound) return children.empty() ? nullptr : children.front();
-    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
-    return children[static_cast<size_t>(index)];
-}
-
 void BodyRecord::AddChild(ShapeRecord& shape) {
     shape.owner = this;
     state.MarkDirty(*this);

@@ -72,7 +72,11 @@ struct BodyRecord final : BodyLink, TransformListener {
     bool IsRigid() const { return body != nullptr; }
     bool IsDynamic() const { return body && !body->IsKinematic(); }
     RigidBody* Owner() const { return body ? body : attached; }
-    ShapeRecord* ChildAt(int index) const;
+    ShapeRecord* ChildAt(int index) const {   // by the index Bullet gives a compound's child
+        if (!compound) return children.empty() ? nullptr : children.front();
+        if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+        return children[static_cast<size_t>(index)];
+    }
 
     void AddChild(ShapeRecord& shape);
     void RemoveChild(ShapeRecord& shape);

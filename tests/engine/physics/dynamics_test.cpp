@@ -55,6 +55,77 @@ TEST_F(PhysicsTest, AStayingContactIsHeardEveryStepByWhoeverListens) {
     EXPECT_EQ(Component::CollisionStayListeners(), 0);
 }
 
+// The points of a contact as each party hears them: the normal points towards the one hearing,
+// the impulse is the one it took. Either party may be the one Bullet names first.
+TEST_F(PhysicsTest, AnEnteringContactCarriesItsPointsAsEachPartySeesThem) {
+    struct EnterRecorder final : Component {
+        void OnCollisionEnter(const Collision& c) override { heard.push_back(c); }
+        std::vector<Collision> heard;
+    };
+    for (const bool groundFirst : {true, false}) {
+        SCOPED_TRACE(groundFirst ? "ground made first" : "box made first");
+        Scene fresh;
+        fresh.Clock().SetFixedDeltaTime(STEP);
+        BulletPhysicsWorld world;
+        Application loop{fresh};
+        loop.AddSystem(world);
+        const auto makeGround = [&] {
+            GameObject* ground = fresh.CreateGameObject("Ground");
+            ground->GetTransform().SetPosition(Vec3(0, -0.5f, 0));
+            ground->AddComponent<BoxCollider>(Vec3(40, 1, 40));
+            return ground->AddComponent<EnterRecorder>();
+        };
+        EnterRecorder* ground = groundFirst ? makeGround() : nullptr;
+        GameObject* box = fresh.CreateGameObject("Box");
+        box->GetTransform().SetPosition(Vec3(0.2f, 0.6f, -0.1f));
+        box->AddComponent<RigidBody>();
+        box->AddComponent<BoxCollider>(Vec3(1));
+        auto* boxHeard = box->AddComponent<EnterRecorder>();
+        if (!groundFirst) ground = makeGround();
+        for (int i = 0; i < 30; ++i) loop.Tick(STEP);
+
+        ASSERT_EQ(boxHeard->heard.size(), 1u);
+        ASSERT_EQ(ground->heard.size(), 1u);
+        const Collision& onBox = boxHeard->heard.front();
+        const Collision& onGround = ground->heard.front();
+        ASSERT_FALSE(onBox.contacts.empty());
+        ASSERT_EQ(onGround.contacts.size(), onBox.contacts.size());
+        for (size_t i = 0; i < onBox.contacts.size(); ++i) {
+            EXPECT_NEAR(onBox.contacts[i].normal.y, 1.0f, 1e-3f) << "from the ground towards the box";
+            EXPECT_EQ(onGround.contacts[i].normal, -onBox.contacts[i].normal);
+            EXPECT_EQ(onGround.contacts[i].point, onBox.contacts[i].point);
+            EXPECT_NEAR(onBox.contacts[i].point.y, 0.0f, 0.05f);
+            EXPECT_LE(std::abs(onBox.contacts[i].point.x - 0.2f), 0.55f) << "under the box";
+            EXPECT_LE(std::abs(onBox.contacts[i].point.z + 0.1f), 0.55f);
+        }
+        EXPECT_GT(onBox.impulse.y, 0.0f) << "the ground stopped the fall";
+        EXPECT_EQ(onGround.impulse, -onBox.impulse);
+    }
+}
+
+// A new pair among pairs that go on: only it begins, and only it ends when it comes apart.
+TEST_F(PhysicsTest, APairBeginsAndEndsAmongPairsThatGoOn) {
+    Lines groundLines, lowerLines, upperLines;
+    Ground()->AddComponent<ContactJournal>(groundLines);
+    GameObject* lower = DynamicBox("Lower", Vec3(0, 0.5f, 0), Vec3(1));
+    lower->AddComponent<ContactJournal>(lowerLines);
+    DynamicBox("Beside", Vec3(3, 0.5f, 0), Vec3(1));
+    Steps(20);
+    GameObject* upper = DynamicBox("Upper", Vec3(0, 1.7f, 0), Vec3(1));
+    upper->AddComponent<ContactJournal>(upperLines);
+    Steps(40);
+    EXPECT_EQ(groundLines, (Lines{"enter Lower", "enter Beside"}));
+    EXPECT_EQ(lowerLines, (Lines{"enter Ground", "enter Upper"}));
+    EXPECT_EQ(upperLines, (Lines{"enter Lower"}));
+
+    upper->GetComponent<RigidBody>()->SetUseGravity(false);
+    upper->GetTransform().SetPosition(Vec3(0, 8, 0));
+    Steps(10);
+    EXPECT_EQ(groundLines, (Lines{"enter Lower", "enter Beside"})) << "its pairs went on";
+    EXPECT_EQ(lowerLines, (Lines{"enter Ground", "enter Upper", "exit Upper"}));
+    EXPECT_EQ(upperLines, (Lines{"enter Lower", "exit Lower"}));
+}
+
 TEST_F(PhysicsTest, CompoundChildContactReachesTheBodyObjectToo) {
     Lines bodyLines, childLines;
     Ground();
