@@ -134,15 +134,17 @@ btTransform BodyRecord::BodyPoseFromTransform() const {
     return MakeBtTransform(transform->Position() + rotation * com, rotation);
 }
 
-void BodyRecord::ChildPose(ShapeRecord& shape) {
-    const Quat bodyRotation = transform->Rotation();
-    const Vec3 bodyCenter = transform->Position() + bodyRotation * com;
+BodyRecord::Frame BodyRecord::CurrentFrame() const {
+    const Quat rotation = transform->Rotation();
+    return Frame{rotation, transform->Position() + rotation * com, glm::inverse(rotation)};
+}
+
+void BodyRecord::ChildPose(ShapeRecord& shape, const Frame& frame) {
     const Transform& t = shape.collider->GetTransform();
     const Quat rotation = t.Rotation();
     const Vec3 position = t.Position() + rotation * shape.built.offset;
-    const Quat inverse = glm::inverse(bodyRotation);
-    compound->updateChildTransform(shape.childIndex, MakeBtTransform(inverse * (position - bodyCenter), inverse * rotation),
-                                   false);
+    compound->updateChildTransform(shape.childIndex,
+                                   MakeBtTransform(frame.inverse * (position - frame.center), frame.inverse * rotation), false);
 }
 
 void BodyRecord::RefreshMassAndCenter() {
@@ -166,7 +168,10 @@ void BodyRecord::RefreshMassAndCenter() {
         }
         com = volume > 0.0f ? sum / volume : Vec3(0.0f);
     }
-    for (ShapeRecord* shape : children) ChildPose(*shape);
+    if (!children.empty()) {
+        const Frame frame = CurrentFrame();
+        for (ShapeRecord* shape : children) ChildPose(*shape, frame);
+    }
     compound->recalculateLocalAabb();
 
     btRigidBody* rigid = Rigid();

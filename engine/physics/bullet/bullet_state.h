@@ -83,7 +83,15 @@ struct BodyRecord final : BodyLink, TransformListener {
     void RefreshLayers();
     void RefreshMassAndCenter();        // after the children or the settings changed
     btTransform BodyPoseFromTransform() const;
-    void ChildPose(ShapeRecord& shape);  // the shape's place within the compound, from the transforms
+    // The body's pose as its children are placed in it: read once for all the children posed
+    // together, the transform not moving meanwhile.
+    struct Frame {
+        Quat rotation;
+        Vec3 center;
+        Quat inverse;
+    };
+    Frame CurrentFrame() const;
+    void ChildPose(ShapeRecord& shape, const Frame& frame);   // its place within the compound, from the transforms
     void PlaceFromTransform();           // teleport (dynamic) or move target (kinematic) from the transform
     void AddToWorld();
     void RemoveFromWorld();

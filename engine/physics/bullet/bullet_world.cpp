@@ -151,7 +151,8 @@ bool PlacedRight(const BulletPhysicsWorld::State& state, const ShapeRecord& shap
 
 // Only the bodies whose transforms changed can have moved; they go in the order of their ids, as
 // when every body was looked at (Bullet's broadphase tree depends on the order of its updates).
-// The layers are all looked at again when any object's layer or the layer matrix changed.
+// The layers are all looked at again when any object's layer or the layer matrix changed, and
+// only then: a body's own changes of colliders look at its layers as they happen.
 void BulletPhysicsWorld::State::Sync() {
     const uint64_t layerChange = GameObject::LayerChangeCount() + Physics::LayerCollisionChangeCount();
     if (layerChange != syncedLayerChange) {
@@ -171,6 +172,7 @@ void BulletPhysicsWorld::State::Sync() {
                 r.seenChange = r.transform->ChangeCount();
             }
             bool childMoved = false;
+            BodyRecord::Frame frame;
             for (ShapeRecord* child : r.children) {
                 const Transform& t = child->collider->GetTransform();
                 if (t.ChangeCount() == child->seenChange) continue;
@@ -181,7 +183,8 @@ void BulletPhysicsWorld::State::Sync() {
                     misplaced.push_back(child);
                     continue;
                 }
-                r.ChildPose(*child);
+                if (!childMoved) frame = r.CurrentFrame();
+                r.ChildPose(*child, frame);
                 childMoved = true;
             }
             if (childMoved) r.compound->recalculateLocalAabb();
@@ -199,7 +202,6 @@ void BulletPhysicsWorld::State::Sync() {
                 }
             }
         }
-        r.RefreshLayers();
     }
     syncing.clear();
     batchingMoves = true;
