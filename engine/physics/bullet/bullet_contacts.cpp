@@ -32,58 +32,87 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
                     continue;
                 }
             }
-            const auto order = static_cast<uint32_t>(m_runs.size());
-            m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, manifold, order, at,
+            m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, manifold, at,
                               static_cast<uint16_t>(at + 1), swapped});
         }
     }
-    // A manifold's points mostly belong to one pair: the runs of them are sorted, not the points,
-    // and a pair's points keep the order Bullet gave them.
-    std::sort(m_runs.begin(), m_runs.end(),
-              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    ++m_gathers;
     std::sort(m_forgotten.begin(), m_forgotten.end());
     // Most contacts go on from step to step; their stay events are made only if anyone listens.
+    // A pair's first run in Bullet's order names its bodies, as they are now.
     const bool stayHeard = Component::CollisionStayListeners() > 0;
-    m_now.clear();
-    size_t old = 0;   // the pairs before, walked along with this step's in the order of their keys
-    for (size_t r = 0; r < m_runs.size();) {
-        const Run& head = m_runs[r];
-        const Key key = head.key;
-        size_t last = r + 1;   // the pair's runs are r to last
-        while (last < m_runs.size() && m_runs[last].key == key) ++last;
-        while (old < m_touching.size() && m_touching[old].first < key) ++old;
-        const Pair pair{head.first->collider, head.second->collider, head.first->owner->Owner(),
-                        head.second->owner->Owner(), head.first->collider->IsTrigger() || head.second->collider->IsTrigger()};
-        const bool known = old < m_touching.size() && m_touching[old].first == key && !Forgotten(key);
-        m_now.emplace_back(key, pair);
-        const bool heard = pair.trigger ? !known : (!known || stayHeard);
-        if (heard) {
-            const Kind kind = pair.trigger ? Kind::TriggerEnter : (known ? Kind::Stay : Kind::Enter);
-            const auto at = static_cast<uint32_t>(m_contacts.size());
-            Event& event = m_pending.emplace_back(Event{kind, pair, at, at, Vec3(0.0f)});
-            if (!pair.trigger) AddContacts(&m_runs[r], m_runs.data() + last, event);   // a trigger's carry none
+    const auto byKey = [](const Touching& entry, const Key& key) { return entry.key < key; };
+    m_heard.clear();
+    size_t seen = 0;
+    for (uint32_t i = 0; i < m_runs.size(); ++i) {
+        const Run& run = m_runs[i];
+        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), run.key, byKey);
+        const bool known = old != m_touching.end() && old->key == run.key && !Forgotten(run.key);
+        if (!known) {
+            m_heard.push_back({i, false});
+            continue;
         }
-        r = last;
+        if (old->seenAt != m_gathers) {
+            old->seenAt = m_gathers;
+            old->pair = PairOf(run);
+            ++seen;
+        }
+        if (stayHeard && !old->pair.trigger) m_heard.push_back({i, true});
     }
-    size_t now = 0;
-    for (const auto& [key, pair] : m_touching) {
-        while (now < m_now.size() && m_now[now].first < key) ++now;
-        if ((now < m_now.size() && m_now[now].first == key) || Forgotten(key)) continue;
+    // The pairs heard, in the order of their keys; a pair's points in the order Bullet gave them.
+    std::sort(m_heard.begin(), m_heard.end(), [this](const Heard& x, const Heard& y) {
+        const Key& a = m_runs[x.run].key;
+        const Key& b = m_runs[y.run].key;
+        return a != b ? a < b : x.run < y.run;
+    });
+    m_began.clear();
+    for (size_t h = 0; h < m_heard.size();) {
+        const Run& head = m_runs[m_heard[h].run];
+        size_t last = h + 1;   // the pair's runs are h to last
+        while (last < m_heard.size() && m_runs[m_heard[last].run].key == head.key) ++last;
+        const Pair pair = PairOf(head);
+        const bool known = m_heard[h].known;
+        if (!known) m_began.push_back({head.key, pair, m_gathers});
+        const Kind kind = pair.trigger ? Kind::TriggerEnter : (known ? Kind::Stay : Kind::Enter);
         const auto at = static_cast<uint32_t>(m_contacts.size());
-        m_pending.push_back({pair.trigger ? Kind::TriggerExit : Kind::Exit, pair, at, at, Vec3(0.0f)});
+        Event& event = m_pending.emplace_back(Event{kind, pair, at, at, Vec3(0.0f)});
+        if (!pair.trigger) AddContacts(&m_heard[h], m_heard.data() + last, event);   // a trigger's carry none
+        h = last;
     }
-    std::swap(m_touching, m_now);
+    for (const Touching& entry : m_touching) {
+        if (entry.seenAt == m_gathers || Forgotten(entry.key)) continue;
+        const auto at = static_cast<uint32_t>(m_contacts.size());
+        m_pending.push_back({entry.pair.trigger ? Kind::TriggerExit : Kind::Exit, entry.pair, at, at, Vec3(0.0f)});
+    }
+    // Pairs began or ended: the ones going on and the new ones are merged in the order of keys.
+    if (!m_began.empty() || seen != m_touching.size()) {
+        m_now.clear();
+        auto began = m_began.begin();
+        for (const Touching& entry : m_touching) {
+            if (entry.seenAt != m_gathers) continue;
+            for (; began != m_began.end() && began->key < entry.key; ++began) m_now.push_back(*began);
+            m_now.push_back(entry);
+        }
+        m_now.insert(m_now.end(), began, m_began.end());
+        std::swap(m_touching, m_now);
+    }
     m_forgotten.clear();
+}
+
+ContactTracker::Pair ContactTracker::PairOf(const Run& run) {
+    return Pair{run.first->collider, run.second->collider, run.first->owner->Owner(), run.second->owner->Owner(),
+                run.first->collider->IsTrigger() || run.second->collider->IsTrigger()};
 }
 
 // The points of one pair's runs, as the event carries them: Bullet's normal points from body 1
 // towards body 0, and is turned for a pair whose first collider is in body 1.
-void ContactTracker::AddContacts(const Run* first, const Run* last, Event& event) {
-    for (const Run* run = first; run != last; ++run) {
-        for (int p = run->begin; p < run->end; ++p) {
-            const btManifoldPoint& point = run->manifold->getContactPoint(p);
+void ContactTracker::AddContacts(const Heard* first, const Heard* last, Event& event) {
+    for (const Heard* heard = first; heard != last; ++heard) {
+        const Run& run = m_runs[heard->run];
+        for (int p = run.begin; p < run.end; ++p) {
+            const btManifoldPoint& point = run.manifold->getContactPoint(p);
             Vec3 normal = FromBt(point.m_normalWorldOnB);
-            if (run->swapped) normal = -normal;
+            if (run.swapped) normal = -normal;
             const Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
             m_contacts.push_back({where, normal, point.getDistance()});
             event.impulse += normal * point.getAppliedImpulse();

@@ -6,6 +6,7 @@
 // are grouped by pair in reused arrays from what names their pair alone; their positions,
 // normals and impulses are read only for the pairs whose event is made (a new pair, or any pair
 // while a stay listener exists), as nearly every pair goes on from the step before unheard.
+// Only the runs of those pairs are sorted; the others are looked up among the pairs before.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -48,21 +49,34 @@ private:
         const ShapeRecord* first;
         const ShapeRecord* second;
         const btPersistentManifold* manifold;
-        uint32_t order;     // the step's runs in the order Bullet gave their points
         uint16_t begin;
         uint16_t end;
         bool swapped;       // the manifold's body 0 holds the pair's second collider
     };
 
+    struct Touching {
+        Key key;
+        Pair pair;               // as of the last step it was touching
+        uint64_t seenAt = 0;     // the last gather that found it
+    };
+    struct Heard {               // a run whose pair makes an event this step
+        uint32_t run;            // its index in m_runs, which is Bullet's order
+        bool known;
+    };
+
     bool Forgotten(const Key& key) const;
-    void AddContacts(const Run* first, const Run* last, Event& event);
+    static Pair PairOf(const Run& run);
+    void AddContacts(const Heard* first, const Heard* last, Event& event);
     static void Deliver(const Event& event, const ContactPoint* contacts, Collider& self, RigidBody* selfBody,
                         Collider& other, RigidBody* otherBody, bool asB, Collision& collision);
 
-    std::vector<std::pair<Key, Pair>> m_touching;   // by key
+    std::vector<Touching> m_touching;               // by key
+    uint64_t m_gathers = 0;
     std::vector<uint64_t> m_forgotten;              // colliders that left since the last gather
     std::vector<Run> m_runs;                        // kept for its room
-    std::vector<std::pair<Key, Pair>> m_now;        // likewise
+    std::vector<Heard> m_heard;                     // likewise
+    std::vector<Touching> m_began;                  // likewise
+    std::vector<Touching> m_now;                    // likewise
     std::vector<Event> m_pending;
     std::vector<ContactPoint> m_contacts;           // of the pending events
     std::vector<Event> m_delivering;                // the events being dispatched, and their points
