@@ -15,25 +15,21 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const BodyRecord* body0 = RecordOf(manifold->getBody0());
         const BodyRecord* body1 = RecordOf(manifold->getBody1());
         if (!body0 || !body1) continue;
+        // A manifold mostly holds the points of one pair of children: one run, looked up once.
+        const int index0 = manifold->getContactPoint(0).m_index0;
+        const int index1 = manifold->getContactPoint(0).m_index1;
+        int same = 1;
+        while (same < count && manifold->getContactPoint(same).m_index0 == index0 &&
+               manifold->getContactPoint(same).m_index1 == index1) {
+            ++same;
+        }
+        if (same == count) {
+            AddRun(*manifold, body0->ChildAt(index0), body1->ChildAt(index1), 0, count);
+            continue;
+        }
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            const ShapeRecord* shape0 = body0->ChildAt(point.m_index0);
-            const ShapeRecord* shape1 = body1->ChildAt(point.m_index1);
-            if (!shape0 || !shape1) continue;
-            const uint64_t id0 = shape0->collider->InstanceId();
-            const uint64_t id1 = shape1->collider->InstanceId();
-            const bool swapped = id0 > id1;
-            const Key key = swapped ? Key{id1, id0} : Key{id0, id1};
-            const auto at = static_cast<uint16_t>(p);
-            if (!m_runs.empty()) {
-                Run& last = m_runs.back();
-                if (last.manifold == manifold && last.end == at && last.key == key && last.swapped == swapped) {
-                    ++last.end;
-                    continue;
-                }
-            }
-            m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, manifold, at,
-                              static_cast<uint16_t>(at + 1), swapped});
+            AddRun(*manifold, body0->ChildAt(point.m_index0), body1->ChildAt(point.m_index1), p, p + 1);
         }
     }
     ++m_gathers;
@@ -97,6 +93,26 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         std::swap(m_touching, m_now);
     }
     m_forgotten.clear();
+}
+
+// Points [begin, end) of the manifold, of the pair of these shapes: they go on the run before when
+// that is of the same pair and manifold and ends where they begin.
+void ContactTracker::AddRun(const btPersistentManifold& manifold, const ShapeRecord* shape0, const ShapeRecord* shape1,
+                            int begin, int end) {
+    if (!shape0 || !shape1) return;
+    const uint64_t id0 = shape0->collider->InstanceId();
+    const uint64_t id1 = shape1->collider->InstanceId();
+    const bool swapped = id0 > id1;
+    const Key key = swapped ? Key{id1, id0} : Key{id0, id1};
+    if (!m_runs.empty()) {
+        Run& last = m_runs.back();
+        if (last.manifold == &manifold && last.end == begin && last.key == key && last.swapped == swapped) {
+            last.end = static_cast<uint16_t>(end);
+            return;
+        }
+    }
+    m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, &manifold, static_cast<uint16_t>(begin),
+                      static_cast<uint16_t>(end), swapped});
 }
 
 ContactTracker::Pair ContactTracker::PairOf(const Run& run) {

@@ -65,6 +65,8 @@ private:
     };
 
     bool Forgotten(const Key& key) const;
+    void AddRun(const btPersistentManifold& manifold, const ShapeRecord* shape0, const ShapeRecord* shape1, int begin,
+                int end);
     static Pair PairOf(const Run& run);
     void AddContacts(const Heard* first, const Heard* last, Event& event);
     static void Deliver(const Event& event, const ContactPoint* contacts, Collider& self, RigidBody* selfBody,
