@@ -171,6 +171,7 @@ struct BulletPhysicsWorld::State {
     uint64_t syncedLayerChange = ~0ull;   // of any object's layer and of the layer matrix
     std::vector<BodyRecord*> dirty;       // to look at in the next sync
     std::vector<BodyRecord*> syncing;     // the ones looked at now (kept for its room)
+    std::vector<std::pair<int, BodyRecord*>> writing;   // the bodies written back, by depth (likewise)
     float lastStep = GameClock::DEFAULT_FIXED_STEP;
     bool stepping = false;
     bool batchingMoves = false;

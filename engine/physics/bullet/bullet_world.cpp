@@ -238,7 +238,8 @@ void BulletPhysicsWorld::State::BuildJoints() {
 }
 
 void BulletPhysicsWorld::State::WriteBack() {
-    std::vector<std::pair<int, BodyRecord*>> moving;
+    std::vector<std::pair<int, BodyRecord*>>& moving = writing;
+    moving.clear();
     for (auto& [id, record] : records) {
         BodyRecord& r = *record;
         if (!r.IsRigid()) continue;
@@ -247,8 +248,10 @@ void BulletPhysicsWorld::State::WriteBack() {
             moving.emplace_back(Depth(r.transform), &r);
         }
     }
-    // Parents first, so that a child body's pose is not moved again by its parent's.
-    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Parents first, so that a child body's pose is not moved again by its parent's; bodies as
+    // deep as one another in the order of their ids, as they were found.
+    std::sort(moving.begin(), moving.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second->id < b.second->id; });
     for (auto& [depth, r] : moving) {
         if (r->IsDynamic()) {
             const btTransform& pose = r->Rigid()->getWorldTransform();
