@@ -37,13 +37,12 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     // Most contacts go on from step to step; their stay events are made only if anyone listens.
     // A pair's first run in Bullet's order names its bodies, as they are now.
     const bool stayHeard = Component::CollisionStayListeners() > 0;
-    const auto byKey = [](const Touching& entry, const Key& key) { return entry.key < key; };
     m_heard.clear();
     size_t seen = 0;
     for (uint32_t i = 0; i < m_runs.size(); ++i) {
         const Run& run = m_runs[i];
-        const auto old = std::lower_bound(m_touching.begin(), m_touching.end(), run.key, byKey);
-        const bool known = old != m_touching.end() && old->key == run.key && !Forgotten(run.key);
+        Touching* old = Find(run.key);
+        const bool known = old && !Forgotten(run.key);
         if (!known) {
             m_heard.push_back({i, false});
             continue;
@@ -91,6 +90,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         }
         m_now.insert(m_now.end(), began, m_began.end());
         std::swap(m_touching, m_now);
+        Reindex();
     }
     m_forgotten.clear();
 }
@@ -135,6 +135,38 @@ void ContactTracker::AddContacts(const Heard* first, const Heard* last, Event& e
         }
     }
     event.contactsEnd = static_cast<uint32_t>(m_contacts.size());
+}
+
+namespace {
+
+uint64_t HashOf(const std::pair<uint64_t, uint64_t>& key) {
+    return (key.first * 0x9E3779B97F4A7C15ull) ^ (key.second * 0xC2B2AE3D27D4EB4Full);
+}
+
+}  // namespace
+
+ContactTracker::Touching* ContactTracker::Find(const Key& key) {
+    if (m_slots.empty()) return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = static_cast<size_t>(HashOf(key) >> m_slotShift);; at = (at + 1) & mask) {
+        const uint32_t slot = m_slots[at];
+        if (slot == 0) return nullptr;
+        if (m_touching[slot - 1].key == key) return &m_touching[slot - 1];
+    }
+}
+
+// At most half the slots are taken, so that a search ends soon at an empty one.
+void ContactTracker::Reindex() {
+    unsigned bits = 4;
+    while ((size_t{1} << bits) < 2 * m_touching.size()) ++bits;
+    m_slotShift = 64 - bits;
+    m_slots.assign(size_t{1} << bits, 0);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = 0; i < m_touching.size(); ++i) {
+        size_t at = static_cast<size_t>(HashOf(m_touching[i].key) >> m_slotShift);
+        while (m_slots[at] != 0) at = (at + 1) & mask;
+        m_slots[at] = static_cast<uint32_t>(i + 1);
+    }
 }
 
 bool ContactTracker::Forgotten(const Key& key) const {

@@ -6,7 +6,7 @@
 // are grouped by pair in reused arrays from what names their pair alone; their positions,
 // normals and impulses are read only for the pairs whose event is made (a new pair, or any pair
 // while a stay listener exists), as nearly every pair goes on from the step before unheard.
-// Only the runs of those pairs are sorted; the others are looked up among the pairs before.
+// Only the runs of those pairs are sorted; the others are found among the pairs before by a hash.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -64,6 +64,8 @@ private:
         bool known;
     };
 
+    Touching* Find(const Key& key);   // among the pairs before
+    void Reindex();                    // after the pairs before changed
     bool Forgotten(const Key& key) const;
     void AddRun(const btPersistentManifold& manifold, const ShapeRecord* shape0, const ShapeRecord* shape1, int begin,
                 int end);
@@ -73,6 +75,8 @@ private:
                         Collider& other, RigidBody* otherBody, bool asB, Collision& collision);
 
     std::vector<Touching> m_touching;               // by key
+    std::vector<uint32_t> m_slots;                  // m_touching's places + 1 by a hash of the key, 0 if free
+    unsigned m_slotShift = 64;
     uint64_t m_gathers = 0;
     std::vector<uint64_t> m_forgotten;              // colliders that left since the last gather
     std::vector<Run> m_runs;                        // kept for its room
