@@ -169,6 +169,7 @@ struct BulletPhysicsWorld::State {
     std::unordered_map<const Transform*, BodyRecord*> bodyAt;
     uint64_t syncedGlobalChange = ~0ull;
     uint64_t syncedLayerChange = ~0ull;   // of any object's layer and of the layer matrix
+    bool everyLayerTouches = false;       // the matrix as of then keeps no layers apart
     std::vector<BodyRecord*> dirty;       // to look at in the next sync
     std::vector<BodyRecord*> syncing;     // the ones looked at now (kept for its room)
     std::vector<std::pair<int, BodyRecord*>> writing;   // the bodies written back, by depth (likewise)

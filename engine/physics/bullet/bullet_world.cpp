@@ -19,8 +19,15 @@ int LayerOf(const ShapeRecord& shape) { return shape.collider->GetGameObject().L
 bool ChildLayersTouch(const btCollisionShape* first, const btCollisionShape* second) {
     const ShapeRecord* a = RecordOf(first);
     const ShapeRecord* b = RecordOf(second);
-    if (!a || !b) return true;
+    if (!a || !b || a->state.everyLayerTouches) return true;
     return (Physics::CollisionMask(LayerOf(*a)) & Layers::MaskOf(LayerOf(*b))) != 0;
+}
+
+bool EveryLayerTouches() {
+    for (int layer = 0; layer < Layers::COUNT; ++layer) {
+        if (Physics::CollisionMask(layer) != Layers::ALL) return false;
+    }
+    return true;
 }
 
 PhysicsMaterial MaterialOf(const btCollisionObjectWrapper* wrapper) {
@@ -158,6 +165,7 @@ void BulletPhysicsWorld::State::Sync() {
     if (layerChange != syncedLayerChange) {
         for (auto& [id, record] : records) record->RefreshLayers();
         syncedLayerChange = layerChange;
+        everyLayerTouches = EveryLayerTouches();
     }
     std::swap(syncing, dirty);
     std::sort(syncing.begin(), syncing.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; });
