@@ -172,7 +172,7 @@ struct BulletPhysicsWorld::State {
     bool everyLayerTouches = false;       // the matrix as of then keeps no layers apart
     std::vector<BodyRecord*> dirty;       // to look at in the next sync
     std::vector<BodyRecord*> syncing;     // the ones looked at now (kept for its room)
-    std::vector<std::pair<int, BodyRecord*>> writing;   // the bodies written back, by depth (likewise)
+    std::vector<std::pair<uint64_t, BodyRecord*>> writing;   // the bodies written back, by depth (likewise)
     float lastStep = GameClock::DEFAULT_FIXED_STEP;
     bool stepping = false;
     bool batchingMoves = false;

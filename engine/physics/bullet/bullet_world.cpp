@@ -246,21 +246,21 @@ void BulletPhysicsWorld::State::BuildJoints() {
 }
 
 void BulletPhysicsWorld::State::WriteBack() {
-    std::vector<std::pair<int, BodyRecord*>>& moving = writing;
+    std::vector<std::pair<uint64_t, BodyRecord*>>& moving = writing;
     moving.clear();
     for (auto& [id, record] : records) {
         BodyRecord& r = *record;
         if (!r.IsRigid()) continue;
         const bool moveAsked = r.movePosition || r.moveRotation;
         if (moveAsked || (r.IsDynamic() && (r.Rigid()->isActive() || r.transform->ChangeCount() != r.seenChange))) {
-            moving.emplace_back(Depth(r.transform), &r);
+            // The depth above, and the place in the order of ids below.
+            moving.emplace_back((static_cast<uint64_t>(Depth(r.transform)) << 32) | moving.size(), &r);
         }
     }
     // Parents first, so that a child body's pose is not moved again by its parent's; bodies as
-    // deep as one another in the order of their ids, as they were found.
-    std::sort(moving.begin(), moving.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second->id < b.second->id; });
-    for (auto& [depth, r] : moving) {
+    // deep as one another in the order of their ids.
+    std::sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, r] : moving) {
         if (r->IsDynamic()) {
             const btTransform& pose = r->Rigid()->getWorldTransform();
             const Quat rotation = FromBt(pose.getRotation());
@@ -276,7 +276,7 @@ void BulletPhysicsWorld::State::WriteBack() {
         r->movePosition.reset();
         r->moveRotation.reset();
     }
-    for (auto& [depth, r] : moving) {
+    for (auto& [order, r] : moving) {
         r->seenChange = r->transform->ChangeCount();
         for (ShapeRecord* child : r->children) child->seenChange = child->collider->GetTransform().ChangeCount();
     }
