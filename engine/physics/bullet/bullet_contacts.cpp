@@ -5,6 +5,26 @@
 #include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/bullet_state.h"
 
+// Points [begin, end) of the manifold, of the pair of these shapes. Points one by one go on the
+// run before when that is of the same pair and manifold and ends where they begin.
+inline void ContactTracker::AddRun(const btPersistentManifold& manifold, const ShapeRecord* shape0,
+                                   const ShapeRecord* shape1, int begin, int end, bool joinable) {
+    if (!shape0 || !shape1) return;
+    const uint64_t id0 = shape0->collider->InstanceId();
+    const uint64_t id1 = shape1->collider->InstanceId();
+    const bool swapped = id0 > id1;
+    const Key key = swapped ? Key{id1, id0} : Key{id0, id1};
+    if (joinable && !m_runs.empty()) {
+        Run& last = m_runs.back();
+        if (last.manifold == &manifold && last.end == begin && last.key == key && last.swapped == swapped) {
+            last.end = static_cast<uint16_t>(end);
+            return;
+        }
+    }
+    m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, &manifold, static_cast<uint16_t>(begin),
+                      static_cast<uint16_t>(end), swapped});
+}
+
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     m_runs.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -24,12 +44,12 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             ++same;
         }
         if (same == count) {
-            AddRun(*manifold, body0->ChildAt(index0), body1->ChildAt(index1), 0, count);
+            AddRun(*manifold, body0->ChildAt(index0), body1->ChildAt(index1), 0, count, false);   // a manifold of its own
             continue;
         }
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            AddRun(*manifold, body0->ChildAt(point.m_index0), body1->ChildAt(point.m_index1), p, p + 1);
+            AddRun(*manifold, body0->ChildAt(point.m_index0), body1->ChildAt(point.m_index1), p, p + 1, p > 0);
         }
     }
     ++m_gathers;
@@ -49,7 +69,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         }
         if (old->seenAt != m_gathers) {
             old->seenAt = m_gathers;
-            old->pair = PairOf(run);
+            Renew(old->pair, run);
             ++seen;
         }
         if (stayHeard && !old->pair.trigger) m_heard.push_back({i, true});
@@ -95,24 +115,12 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     m_forgotten.clear();
 }
 
-// Points [begin, end) of the manifold, of the pair of these shapes: they go on the run before when
-// that is of the same pair and manifold and ends where they begin.
-void ContactTracker::AddRun(const btPersistentManifold& manifold, const ShapeRecord* shape0, const ShapeRecord* shape1,
-                            int begin, int end) {
-    if (!shape0 || !shape1) return;
-    const uint64_t id0 = shape0->collider->InstanceId();
-    const uint64_t id1 = shape1->collider->InstanceId();
-    const bool swapped = id0 > id1;
-    const Key key = swapped ? Key{id1, id0} : Key{id0, id1};
-    if (!m_runs.empty()) {
-        Run& last = m_runs.back();
-        if (last.manifold == &manifold && last.end == begin && last.key == key && last.swapped == swapped) {
-            last.end = static_cast<uint16_t>(end);
-            return;
-        }
-    }
-    m_runs.push_back({key, swapped ? shape1 : shape0, swapped ? shape0 : shape1, &manifold, static_cast<uint16_t>(begin),
-                      static_cast<uint16_t>(end), swapped});
+// The same key names the same two colliders; which bodies hold them, and whether either is a
+// trigger, may have changed since.
+void ContactTracker::Renew(Pair& pair, const Run& run) {
+    pair.bodyA = run.first->owner->Owner();
+    pair.bodyB = run.second->owner->Owner();
+    pair.trigger = run.first->collider->IsTrigger() || run.second->collider->IsTrigger();
 }
 
 ContactTracker::Pair ContactTracker::PairOf(const Run& run) {

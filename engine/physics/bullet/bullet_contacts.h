@@ -68,8 +68,9 @@ private:
     void Reindex();                    // after the pairs before changed
     bool Forgotten(const Key& key) const;
     void AddRun(const btPersistentManifold& manifold, const ShapeRecord* shape0, const ShapeRecord* shape1, int begin,
-                int end);
+                int end, bool joinable);
     static Pair PairOf(const Run& run);
+    static void Renew(Pair& pair, const Run& run);
     void AddContacts(const Heard* first, const Heard* last, Event& event);
     static void Deliver(const Event& event, const ContactPoint* contacts, Collider& self, RigidBody* selfBody,
                         Collider& other, RigidBody* otherBody, bool asB, Collision& collision);
