@@ -74,6 +74,7 @@ BodyRecord::BodyRecord(BulletPhysicsWorld::State& state, RigidBody* body, Transf
 BodyRecord::~BodyRecord() {
     transform->RemoveListener(*this);
     if (dirty) std::erase(state.dirty, this);
+    if (moveListed) std::erase(state.moves, this);
     RemoveFromWorld();
 }
 
@@ -313,12 +314,20 @@ void BodyRecord::AddTorque(const Vec3& torque, ForceMode mode) {
 
 void BodyRecord::MovePosition(const Vec3& position) {
     movePosition = position;
+    ListMove();
     WakeUp();
 }
 
 void BodyRecord::MoveRotation(const Quat& rotation) {
     moveRotation = glm::normalize(rotation);
+    ListMove();
     WakeUp();
+}
+
+void BodyRecord::ListMove() {
+    if (moveListed) return;
+    moveListed = true;
+    state.moves.push_back(this);
 }
 
 bool BodyRecord::IsSleeping() const { return compound && Rigid()->getActivationState() == ISLAND_SLEEPING; }

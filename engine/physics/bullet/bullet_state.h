@@ -65,6 +65,7 @@ struct BodyRecord final : BodyLink, TransformListener {
     void AddTorque(const Vec3& torque, ForceMode mode) override;
     void MovePosition(const Vec3& position) override;
     void MoveRotation(const Quat& rotation) override;
+    void ListMove();
     bool IsSleeping() const override;
     void WakeUp() override;
 
@@ -102,6 +103,7 @@ struct BodyRecord final : BodyLink, TransformListener {
     Transform* transform;                // what the collision object follows
     uint64_t id;                         // its key in the records: syncs go in this order
     bool dirty = false;                  // waiting in the state's list for the next sync
+    bool moveListed = false;             // waiting in the state's list of moves for the next step
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
@@ -152,6 +154,7 @@ struct BulletPhysicsWorld::State {
     // of moves (a drawn weapon of 99 boxes taken into a hand would otherwise redo it 99 times).
     void ChildrenChanged(BodyRecord& body);
     void MarkDirty(BodyRecord& body);   // one of the transforms it follows changed
+    void StartMoves(float step);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -171,6 +174,7 @@ struct BulletPhysicsWorld::State {
     uint64_t syncedLayerChange = ~0ull;   // of any object's layer and of the layer matrix
     bool everyLayerTouches = false;       // the matrix as of then keeps no layers apart
     std::vector<BodyRecord*> dirty;       // to look at in the next sync
+    std::vector<BodyRecord*> moves;       // asked to MovePosition or MoveRotation before the next step
     std::vector<BodyRecord*> syncing;     // the ones looked at now (kept for its room)
     std::vector<std::pair<uint64_t, BodyRecord*>> writing;   // the bodies written back, by depth (likewise)
     float lastStep = GameClock::DEFAULT_FIXED_STEP;

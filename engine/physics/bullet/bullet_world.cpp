@@ -301,7 +301,7 @@ namespace {
 // carried there, a dynamic one given the speed that arrives there, so either pushes what is in
 // the way.
 void StartMove(BodyRecord& r, float step) {
-    if (!r.IsRigid() || (!r.movePosition && !r.moveRotation)) return;
+    if (!r.movePosition && !r.moveRotation) return;
     btRigidBody* rigid = r.Rigid();
     const Quat rotation = r.moveRotation.value_or(r.transform->Rotation());
     const Vec3 position = r.movePosition.value_or(r.transform->Position());
@@ -321,6 +321,16 @@ void StartMove(BodyRecord& r, float step) {
 
 }  // namespace
 
+// The bodies asked to move, in the order of their ids as when every body was looked at.
+void BulletPhysicsWorld::State::StartMoves(float step) {
+    std::sort(moves.begin(), moves.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; });
+    for (BodyRecord* record : moves) {
+        record->moveListed = false;
+        StartMove(*record, step);
+    }
+    moves.clear();
+}
+
 // --- BulletPhysicsWorld ---------------------------------------------------------------------------
 
 BulletPhysicsWorld::BulletPhysicsWorld() : m_state(std::make_unique<State>()) {}
@@ -337,7 +347,7 @@ void BulletPhysicsWorld::StepPhysics(float fixedStep) {
     State& s = *m_state;
     s.Sync();
     s.BuildJoints();
-    for (auto& [id, record] : s.records) StartMove(*record, fixedStep);
+    s.StartMoves(fixedStep);
     if (s.recorder) s.recorder->BeforeStep(s.world, fixedStep);
     s.stepping = true;
     s.world.stepSimulation(fixedStep, 0, fixedStep);
