@@ -192,7 +192,7 @@ void BulletPhysicsWorld::State::Sync() {
                 r.seenChange = r.transform->ChangeCount();
             }
             bool childMoved = false;
-            BodyRecord::Frame frame;
+            BodyRecord::Frame frame{};
             for (ShapeRecord* child : r.children) {
                 const Transform& t = child->collider->GetTransform();
                 if (t.ChangeCount() == child->seenChange) continue;
