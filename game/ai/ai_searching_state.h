@@ -12,8 +12,15 @@ public:
     void OnEnter() override;
     void OnUpdate() override;
 
-    SoldierBase* GetClosestSoldier(const std::vector<SoldierBase*>& soldiers, bool includeEngaged) const;
-    virtual bool CanUseTarget(const SoldierBase& soldier, bool includeEngaged) const;
+    // The closest opponent that nobody fights or hunts yet, and the closest of all, found in one
+    // look over the list; on equal distance the earlier one stays.
+    struct Closest {
+        SoldierBase* free = nullptr;
+        SoldierBase* any = nullptr;
+    };
+    Closest FindClosest(const std::vector<SoldierBase*>& soldiers) const;
+    // Whether a soldier may be chosen at all, fought or hunted by others or not.
+    virtual bool CanUseTarget(const SoldierBase& soldier) const;
 
 private:
     void Search();

@@ -8,8 +8,8 @@ bool IsPastSafeLine(const Transform& transform) {
     return field && field->IsPastSafeZone(transform);
 }
 
-bool EnemySearchingState::CanUseTarget(const SoldierBase& soldier, bool includeEngaged) const {
-    return AISearchingState::CanUseTarget(soldier, includeEngaged) && IsPastSafeLine(soldier.GetTransform());
+bool EnemySearchingState::CanUseTarget(const SoldierBase& soldier) const {
+    return AISearchingState::CanUseTarget(soldier) && IsPastSafeLine(soldier.GetTransform());
 }
 
 bool EnemyMoveState::CanMoveToTarget() const {

@@ -13,7 +13,7 @@ bool IsPastSafeLine(const Transform& transform);
 
 class EnemySearchingState final : public AISearchingState {
 public:
-    bool CanUseTarget(const SoldierBase& soldier, bool includeEngaged) const override;
+    bool CanUseTarget(const SoldierBase& soldier) const override;
 };
 
 class EnemyMoveState final : public AIMoveState {
