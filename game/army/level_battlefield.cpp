@@ -26,6 +26,7 @@ int LevelBattlefield::StageIndexOf(const StageController& stage) const { return 
 std::vector<SoldierBase*> LevelBattlefield::OpposingUnits(int myTeam) const {
     std::vector<SoldierBase*> units;
     if (const std::vector<Ref<SoldierBase>>* opposing = ArmyManager::Instance()->GetAllOpposingUnits(myTeam)) {
+        units.reserve(opposing->size());   // searched for many times a second: one allocation, not one per doubling
         for (const Ref<SoldierBase>& soldier : *opposing) {
             if (soldier) units.push_back(soldier.Get());
         }
