@@ -28,12 +28,13 @@ void AISearchingState::Search() {
 }
 
 AISearchingState::Closest AISearchingState::FindClosest(const std::vector<SoldierBase*>& soldiers) const {
+    const TargetRule rule = Rule();
     const Vec3 from = GetTransform().Position();
     Closest closest;
     float bestFree = 0.0f;
     float bestAny = 0.0f;
     for (SoldierBase* candidate : soldiers) {
-        if (!candidate || !CanUseTarget(*candidate)) continue;
+        if (!candidate || !rule.Allows(*candidate)) continue;
         const float distance = glm::distance(from, candidate->GetTransform().Position());
         if (!closest.any || distance < bestAny) {
             closest.any = candidate;
@@ -48,4 +49,7 @@ AISearchingState::Closest AISearchingState::FindClosest(const std::vector<Soldie
     return closest;
 }
 
-bool AISearchingState::CanUseTarget(const SoldierBase& soldier) const { return !soldier.IsInState(AIState::WAITING_FOR_WEAPON); }
+bool AISearchingState::TargetRule::Allows(const SoldierBase& soldier) const {
+    if (soldier.IsInState(AIState::WAITING_FOR_WEAPON)) return false;
+    return !mustBePastSafeLine || (safeLineZ && soldier.GetTransform().Position().z > *safeLineZ);
+}

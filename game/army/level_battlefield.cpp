@@ -49,9 +49,9 @@ Vec3 LevelBattlefield::CastlePosition() const {
     return castle ? castle->GetTransform().Position() : Vec3(0.0f);
 }
 
-bool LevelBattlefield::IsPastSafeZone(const Transform& transform) const {
+std::optional<float> LevelBattlefield::SafeLineZ() const {
     const StageController* stage = ActiveStage();
-    return stage && stage->IsPastSafeZone(transform);
+    return stage ? std::optional<float>(stage->SafeLineZ()) : std::nullopt;
 }
 
 void LevelBattlefield::SoldierKilled(SoldierBase& soldier, int team) { ArmyManager::Instance()->SoldierKilled(&soldier, team); }
