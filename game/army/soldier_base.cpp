@@ -270,8 +270,9 @@ void SoldierBase::Knockback() {
 }
 
 bool SoldierBase::IsAttackingCastle() const {
+    if (!m_stateMachine->IsState(AIState::CASTLE_DESTROY)) return false;   // asked every frame: the cheap test first
     const Battlefield* field = Battlefield::Current();
-    return field && field->IsCastleStage() && m_stateMachine->IsState(AIState::CASTLE_DESTROY);
+    return field && field->IsCastleStage();
 }
 
 void SoldierBase::RunToPoint(const Vec3& point, Callback callback) { StartRoutine(RunToPointRoutine(point, std::move(callback))); }
