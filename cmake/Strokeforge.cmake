@@ -46,6 +46,14 @@ endfunction()
 function(sf_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # A test executable's files are compiled as one unit: each file's own start-up (the shared
+  # header, GoogleTest's templates) was a third of the tests' compile time. Their file-local names
+  # therefore share one namespace: give helpers and tables names of their own. A fixture in an
+  # unnamed namespace is right here; GCC's warning about it assumes each file is its own unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   sf_pch_holder(sf_pch_test ${SF_COMMON_PCH} <nlohmann/json.hpp> <glm/glm.hpp> <gtest/gtest.h>)
