@@ -33,10 +33,11 @@ using States::AIState;
 
 namespace {
 
-// Every awoken soldier by its object, until the soldier is gone.
+// Every awoken soldier by its object, until the soldier is gone. Never destroyed itself: a scene
+// torn down at exit still takes its soldiers out of it.
 std::unordered_map<const GameObject*, SoldierBase*>& SoldiersByObject() {
-    static std::unordered_map<const GameObject*, SoldierBase*> soldiers;
-    return soldiers;
+    static auto* soldiers = new std::unordered_map<const GameObject*, SoldierBase*>();
+    return *soldiers;
 }
 
 }  // namespace
