@@ -19,7 +19,10 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name) {
+        m_name = std::move(name);
+        ++Transform::s_hierarchyChangeCount;
+    }
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string_view tag);               // an unregistered tag is refused, logged
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }

@@ -183,6 +183,7 @@ void Transform::DetachFromParent() {
     }
     m_parent = nullptr;
     ++s_scaleEpoch;
+    ++s_hierarchyChangeCount;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -253,6 +254,7 @@ void MoveWithin(std::vector<T*>& list, T* item, size_t index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(size_t index) {
+    ++s_hierarchyChangeCount;
     if (m_parent) {
         MoveWithin(m_parent->m_children, this, index);
     } else {

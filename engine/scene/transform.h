@@ -87,6 +87,9 @@ public:
     }
     // Bumped by every change of any transform: lets a query skip its sync when nothing moved.
     static uint64_t GlobalChangeCount() { return s_globalChangeCount; }
+    // Bumped by every change that may change what Find finds anywhere (a child gone, come or
+    // moved among its siblings, an object renamed), from 1: lets a finder keep what it found.
+    static uint64_t HierarchyChangeCount() { return s_hierarchyChangeCount; }
     // A backend mirroring a few transforms of many (the physics world) listens to them instead
     // of looking at all of them for the ones that changed. It must stop before either goes.
     void AddListener(TransformListener& listener) {
@@ -138,4 +141,5 @@ private:
     mutable bool m_marked = false;
     uint64_t m_changeCount = 0;
     static inline uint64_t s_globalChangeCount = 0;
+    static inline uint64_t s_hierarchyChangeCount = 1;
 };
