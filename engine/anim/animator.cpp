@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/animation_events.h"
@@ -203,10 +204,16 @@ void Animator::SampleInto(const Playing& playing, AnimationPose& into) {
     const float t = clip.Loop() && length > 0.0f ? std::fmod(playing.time, length) : std::min(playing.time, length);
     const std::vector<GameObject*>& targets = TargetsOf(*playing.state);
     const std::vector<AnimationTrack>& tracks = clip.Tracks();
+    const uint32_t timeBits = std::bit_cast<uint32_t>(t);
     for (size_t i = 0; i < tracks.size(); ++i) {
-        if (GameObject* object = targets[i]) {
-            into.Set(object, tracks[i].property, AnimationPose::FromTrack(tracks[i].property, tracks[i].Sample(t)));
+        GameObject* object = targets[i];
+        if (!object) continue;
+        const AnimationTrack& track = tracks[i];
+        AnimationTrack::Memo& memo = track.memo;
+        if (!memo.valid || memo.timeBits != timeBits) {
+            memo = {true, timeBits, AnimationPose::FromTrack(track.property, track.Sample(t))};
         }
+        into.Set(object, track.property, memo.pose);
     }
 }
 

@@ -255,3 +255,25 @@ TEST_F(AnimatorTest, TracksFollowTheHierarchyAsItChanges) {
         animated = expected;
     }
 }
+
+// Animators sharing a clip each see the moment they are at, whether or not another one just
+// sampled the clip at the same moment or at another.
+TEST_F(AnimatorTest, AnimatorsSharingAClipEachSeeTheirOwnMoment) {
+    auto clip = std::make_shared<AnimationClip>("Sway", 1.0f, true);
+    clip->AddLinearTrack("", AnimProperty::LocalRotation, {{0.0f, {0, 0, 0, 0}}, {1.0f, {0, 90, 0, 0}}});
+    GameObject* other = scene.CreateGameObject("Other");
+    Animator* second = other->AddComponent<Animator>();
+    animator->AddState("Sway", clip);
+    second->AddState("Sway", clip);
+    animator->Play("Sway");
+    second->Play("Sway", -1, 0.5f);
+    const auto yaw = [](GameObject* o) { return o->GetTransform().LocalEulerAngles().y; };
+    EXPECT_NEAR(yaw(object), 0.0f, 1e-3f);
+    EXPECT_NEAR(yaw(other), 45.0f, 1e-3f);
+    animator->Advance(0.5f);   // to the moment the other one was just sampled at
+    second->Advance(0.25f);
+    EXPECT_NEAR(yaw(object), 45.0f, 1e-3f);
+    EXPECT_NEAR(yaw(other), 67.5f, 1e-3f);
+    animator->Advance(0.25f);
+    EXPECT_NEAR(yaw(object), 67.5f, 1e-3f);
+}
