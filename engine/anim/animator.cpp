@@ -26,11 +26,11 @@ void Animator::AddState(const std::string& name, AnimationClipPtr clip, int laye
     LayerAt(layer);
     for (State& s : m_states) {
         if (s.name == name) {
-            s = {name, std::move(clip), layer, speed, {}, 0};
+            s = {name, std::move(clip), layer, speed, {}, 0, 0};
             return;
         }
     }
-    m_states.push_back({name, std::move(clip), layer, speed, {}, 0});
+    m_states.push_back({name, std::move(clip), layer, speed, {}, 0, 0});
 }
 
 const Animator::State* Animator::FindState(std::string_view name) const {
@@ -224,10 +224,12 @@ void Animator::ApplyPose() {
         for (const Playing* p : {&layer.current, &layer.previous}) {
             if (!p->state) continue;
             const std::vector<GameObject*>& targets = TargetsOf(*p->state);
+            if (p->state->defaultsNoted == p->state->targetsSeen) continue;
             const std::vector<AnimationTrack>& tracks = p->state->clip->Tracks();
             for (size_t i = 0; i < tracks.size(); ++i) {
                 if (GameObject* object = targets[i]) DefaultOf(*object, tracks[i].property);
             }
+            p->state->defaultsNoted = p->state->targetsSeen;
         }
     }
     for (size_t i = 0; i < m_layers.size(); ++i) {

@@ -67,6 +67,9 @@ private:
         // targetsSeen; found again by path only after the hierarchy changed.
         mutable std::vector<GameObject*> targets;
         mutable uint64_t targetsSeen = 0;
+        // The targetsSeen for which the defaults of all the targets were noted: they stay noted
+        // while those objects live, and none dies without a change of the hierarchy.
+        mutable uint64_t defaultsNoted = 0;
     };
     struct Playing {
         const State* state = nullptr;
