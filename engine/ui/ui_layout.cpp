@@ -39,14 +39,16 @@ struct UiParts {
             } else if (const VerticalLayoutGroup* found = ComponentCast<VerticalLayoutGroup>::From(part)) {
                 if (!layout) layout = found;
             } else {
-                mayDraw = true;
+                graphics = graphics || ComponentCast<Graphic>::From(part);
+                selectables = selectables || ComponentCast<Selectable>::From(part);
             }
         }
     }
     RectTransform* rect = nullptr;
     const CanvasGroup* group = nullptr;
     const VerticalLayoutGroup* layout = nullptr;
-    bool mayDraw = false;   // some other component, which may be a graphic or a selectable
+    bool graphics = false;      // some graphic is among them
+    bool selectables = false;   // some selectable is
 };
 
 }  // namespace
@@ -71,19 +73,17 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
     }
     if (rect) {
         rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks, m_screen, m_frame);
-        if (parts.mayDraw) {
-            const auto& components = object.Components();
-            for (size_t i = 0; i < components.size(); ++i) {
-                Component* component = components[i].get();
-                if (component->IsBeingDestroyed()) continue;
-                Graphic* graphic = ComponentCast<Graphic>::From(component);
-                if (graphic && graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
-            }
-            for (size_t i = 0; i < components.size(); ++i) {
-                Component* component = components[i].get();
-                if (component->IsBeingDestroyed()) continue;
-                if (Selectable* selectable = ComponentCast<Selectable>::From(component)) selectable->RefreshTint();
-            }
+        const auto& components = object.Components();
+        for (size_t i = 0; parts.graphics && i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (component->IsBeingDestroyed()) continue;
+            Graphic* graphic = ComponentCast<Graphic>::From(component);
+            if (graphic && graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
+        }
+        for (size_t i = 0; parts.selectables && i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (component->IsBeingDestroyed()) continue;
+            if (Selectable* selectable = ComponentCast<Selectable>::From(component)) selectable->RefreshTint();
         }
     }
 
