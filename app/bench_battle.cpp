@@ -221,6 +221,7 @@ int Run(Application& app, const Options& options, PhaseClock& phases, Clock::tim
         {"checksum", checksum.Hex()},
         {"engine_overhead", bareMs > 0.0 ? battleWallMs / bareMs : 0.0},
         {"bare_ms", Percentile(bare, 0.5)},
+        {"bare_p99_ms", Percentile(bare, 0.99)},
     };
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);

@@ -31,10 +31,23 @@ function(sf_pch_holder holder)
   sf_defaults(${holder})
 endfunction()
 
+# A target's files are compiled as one unit: each file's own start-up (the shared header, the
+# templates every file instantiates again) was a third of the build's compile time. Their
+# file-local names therefore share one namespace: give helpers, constants and tables names of their
+# own. A type from an unnamed namespace inside another is right here; GCC's warning about it
+# assumes each file is its own unit.
+function(sf_one_unit target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # sf_library(NAME SOURCES ... DEPS ...): a static library of one engine or game module.
 function(sf_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  sf_one_unit(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   sf_pch_holder(sf_pch_library ${SF_COMMON_PCH} <nlohmann/json.hpp> <glm/glm.hpp>)
@@ -46,6 +59,7 @@ endfunction()
 function(sf_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  sf_one_unit(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   sf_pch_holder(sf_pch_test ${SF_COMMON_PCH} <nlohmann/json.hpp> <glm/glm.hpp> <gtest/gtest.h>)

@@ -26,7 +26,7 @@ constexpr PartMasses SOLDIER_MASSES{60.0f, 10.0f, 12.0f, 15.0f};
 constexpr PartMasses BOSS_MASSES{5.0f, 1.2f, 1.2f, 2.0f};
 constexpr float BOSS_SCALE = 1.4f;
 
-RigidBody* Body(Transform& part, float mass) {
+RigidBody* AddLimbBody(Transform& part, float mass) {
     RigidBody* body = part.GetGameObject().AddComponent<RigidBody>();
     body->SetMass(mass);
     body->SetAngularDrag(0.5f);
@@ -34,7 +34,7 @@ RigidBody* Body(Transform& part, float mass) {
 }
 
 void Limb(Transform& part, float mass, RigidBody& torso, const Vec3& size, float swing1, float swing2, float twist) {
-    Body(part, mass);
+    AddLimbBody(part, mass);
     part.GetGameObject().AddComponent<BoxCollider>(size, Vec3(0.0f, -size.y * 0.5f, 0.0f));
     auto* joint = part.GetGameObject().AddComponent<ConeTwistJoint>();
     joint->SetConnectedBody(&torso);
@@ -44,11 +44,11 @@ void Limb(Transform& part, float mass, RigidBody& torso, const Vec3& size, float
 
 // Turns the parts of a built figure into bodies and joints; returns the torso, the hips.
 RigidBody* MakeLimp(const SegmentedFigure& f, const PartMasses& masses) {
-    RigidBody* torso = Body(*f.body, masses.torso);
+    RigidBody* torso = AddLimbBody(*f.body, masses.torso);
     f.body->GetGameObject().AddComponent<BoxCollider>(Vec3(0.42f, 0.5f, 0.3f), Vec3(0.0f, 0.25f, 0.0f));
     f.body->GetGameObject().AddComponent<BlobShadow>(0.4f);
 
-    Body(*f.head, masses.head);
+    AddLimbBody(*f.head, masses.head);
     f.head->GetGameObject().AddComponent<SphereCollider>(0.17f);
     auto* neck = f.head->GetGameObject().AddComponent<ConeTwistJoint>();
     neck->SetConnectedBody(torso);

@@ -23,7 +23,7 @@
 namespace UiContent {
 namespace {
 
-constexpr Vec2 CARD_SIZE{980.0f, 640.0f};
+constexpr Vec2 DRAWING_CARD_SIZE{980.0f, 640.0f};
 constexpr float CARD_Y = 250.0f;   // bottom edge above the upgrade control
 constexpr Vec4 CARD_HOME{0.0f, CARD_Y, 0.0f, 0.0f};
 constexpr const char* CARD = "DrawingArea";
@@ -57,7 +57,7 @@ AnimationClipPtr Tutorial() {
 AnimationClipPtr Outro() {
     auto clip = std::make_shared<AnimationClip>(GameScreen::ANIM_DRAWING_AREA_OUTRO, UiClips::LEAVE_SECONDS, false);
     clip->AddTrack(CARD, AnimProperty::AnchoredPosition,
-                   {Curve::Constant(0.0f), UiClips::EaseOut(0.0f, UiClips::LEAVE_SECONDS, CARD_Y, -CARD_SIZE.y)});
+                   {Curve::Constant(0.0f), UiClips::EaseOut(0.0f, UiClips::LEAVE_SECONDS, CARD_Y, -DRAWING_CARD_SIZE.y)});
     clip->AddLinearTrack(HAND, AnimProperty::Active, {{0.0f, Vec4(0.0f)}});
     return clip;
 }
@@ -74,7 +74,7 @@ void DashedBorder(Scene& scene, Transform* card) {
     };
     const Edge edges[] = {{{0.5f, 1.0f}, true}, {{0.5f, 0.0f}, true}, {{0.0f, 0.5f}, false}, {{1.0f, 0.5f}, false}};
     for (const Edge& edge : edges) {
-        const float run = (edge.horizontal ? CARD_SIZE.x : CARD_SIZE.y) - 2.0f * UiPalette::PANEL_CORNER_RADIUS;
+        const float run = (edge.horizontal ? DRAWING_CARD_SIZE.x : DRAWING_CARD_SIZE.y) - 2.0f * UiPalette::PANEL_CORNER_RADIUS;
         const int count = std::max(2, static_cast<int>(std::lround((run + DASH_GAP) / (DASH_LENGTH + DASH_GAP))));
         const float period = (run - DASH_LENGTH) / static_cast<float>(count - 1);
         const float inward = (edge.horizontal ? 0.5f - edge.anchor.y : 0.5f - edge.anchor.x) * 2.0f * DASH_MARGIN;
@@ -103,7 +103,7 @@ DrawingCardParts BuildDrawingCard(Scene& scene, Transform* root) {
 
     Image* card = UiFactory::CreateImage(scene, CARD, holderTransform, SpriteId::RoundedRect, UiPalette::DRAWING_CARD);
     RectTransform* cardRect = card->GetComponent<RectTransform>();
-    cardRect->Pin(Vec2(0.5f, 0.0f), CARD_SIZE, Vec2(CARD_HOME));
+    cardRect->Pin(Vec2(0.5f, 0.0f), DRAWING_CARD_SIZE, Vec2(CARD_HOME));
     Transform* cardTransform = &card->GetTransform();
     QVGameplay::TouchArea* touch = card->GetGameObject().AddComponent<QVGameplay::TouchArea>();
 

@@ -6,22 +6,22 @@
 #include "engine/base/log.h"
 
 namespace {
-Scene* s_current = nullptr;
+Scene* s_currentScene = nullptr;
 }  // namespace
 
-Scene::Scene() : m_previous(s_current) {
-    s_current = this;
+Scene::Scene() : m_previous(s_currentScene) {
+    s_currentScene = this;
     GameClock::SetCurrent(&m_clock);
 }
 
 Scene::~Scene() {
     DestroyAll();
-    s_current = m_previous;
+    s_currentScene = m_previous;
     GameClock::SetCurrent(m_previous ? &m_previous->m_clock : nullptr);
 }
 
-Scene& Scene::Current() { return *s_current; }
-bool Scene::HasCurrent() { return s_current != nullptr; }
+Scene& Scene::Current() { return *s_currentScene; }
+bool Scene::HasCurrent() { return s_currentScene != nullptr; }
 
 // --- making objects ---------------------------------------------------------------------------
 

@@ -15,7 +15,7 @@ TEST(BenchModeEndToEnd, StressBattlePrintsOneJsonLineWithEveryField) {
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "exactly one line: " << run.out;
     const json line = json::parse(run.out);
     for (const char* field : {"physics_ms", "nav_ms", "rays_per_frame", "ai_ms", "sim_speed_x", "startup_ms", "rss_mb",
-                              "frame_budget_ratio", "save_tick_ms"}) {
+                              "frame_budget_ratio", "save_tick_ms", "engine_overhead", "bare_ms", "bare_p99_ms"}) {
         SCOPED_TRACE(field);
         ASSERT_TRUE(line.contains(field));
         EXPECT_TRUE(line[field].is_number());
@@ -28,6 +28,8 @@ TEST(BenchModeEndToEnd, StressBattlePrintsOneJsonLineWithEveryField) {
     }
     EXPECT_LE(line["tick_ms"]["p50"].get<double>(), line["tick_ms"]["p99"].get<double>());
     EXPECT_LE(line["tick_ms"]["p99"].get<double>(), line["tick_ms"]["max"].get<double>());
+    EXPECT_LE(line["bare_ms"].get<double>(), line["bare_p99_ms"].get<double>());
+    EXPECT_GT(line["engine_overhead"].get<double>(), 0.0) << "the bare replay ran";
     EXPECT_EQ(line["soldiers"], 24);
     EXPECT_GT(line["frames"].get<int>(), 0) << "the battle started: the pencil armed the army";
 }

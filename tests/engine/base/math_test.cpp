@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/math.h"
+#include "tests/support/expect_near.h"
 
 TEST(Mathf, ScalarHelpers) {
     struct Case { const char* what; float got; float expected; };
@@ -29,11 +30,6 @@ TEST(Mathf, ScalarHelpers) {
 namespace {
 void ExpectSameRotation(const Quat& a, const Quat& b) {
     EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4f);
-}
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 }  // namespace
 

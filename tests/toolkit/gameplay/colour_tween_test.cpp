@@ -16,7 +16,7 @@ const Colour FROM{0, 0, 0, 1};
 const Colour TO{1, 0.5f, 0, 1};
 
 // Each colour tween kind on a real target, tweened from FROM to TO over 1 s, read back by red.
-struct Kind {
+struct ColourKind {
     const char* name;
     std::function<Routine(GameObject&, int& finished, bool clamp)> make;
     std::function<Colour(GameObject&)> read;
@@ -27,7 +27,7 @@ MeshRenderer& Renderer(GameObject& o) {
     return r ? *r : *o.AddComponent<MeshRenderer>(Material::Make(FROM));
 }
 
-const Kind KINDS[] = {
+const ColourKind COLOUR_KINDS[] = {
     {"LerpImageColour",
      [](GameObject& o, int& done, bool clamp) {
          return RoutineUtils::LerpImageColour(*o.AddComponent<Image>(), FROM, TO, 1.0f, {}, [&done] { ++done; }, clamp);
@@ -61,7 +61,7 @@ using ColourTweenTest = TweenFixture;
 TEST_F(ColourTweenTest, EachTargetTakesTheSteppedColourAndKeepsTheLastOne) {
     struct Case { bool clamp; float red[6]; };
     const Case cases[] = {{true, {0.25f, 0.5f, 0.75f, 1, 1, 1}}, {false, {0.25f, 0.5f, 0.75f, 1, 1.25f, 1.25f}}};
-    for (const Kind& kind : KINDS) {
+    for (const ColourKind& kind : COLOUR_KINDS) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + (c.clamp ? " clamped" : " unclamped"));
             GameObject* target = scene.CreateGameObject("target");

@@ -11,13 +11,13 @@ using QVGameplay::RoutineUtils;
 namespace {
 
 // Each tween kind, driven from 0 to 4 along one number so that every kind reads the same table.
-struct Kind {
+struct TweenKind {
     const char* name;
     std::function<Routine(Transform&, float& value, int& finished, bool clamp)> make;
     std::function<float(const Transform&, float value)> read;
 };
 
-const Kind KINDS[] = {
+const TweenKind TWEEN_KINDS[] = {
     {"MoveTo",
      [](Transform& t, float&, int& done, bool clamp) {
          return RoutineUtils::MoveTo(t, Vec3(0), Vec3(4, 0, 0), 1.0f, {}, [&done] { ++done; }, clamp);
@@ -80,7 +80,7 @@ TEST_F(RoutineUtilsTest, FractionTweensStepByQuarterSecondsAndLandOnTheSixthRun)
         {true, {1, 2, 3, 4, 4, 4}},
         {false, {1, 2, 3, 4, 5, 4}},   // overshoots for one frame, then the end step lands
     };
-    for (const Kind& kind : KINDS) {
+    for (const TweenKind& kind : TWEEN_KINDS) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + (c.clamp ? " clamped" : " unclamped"));
             GameObject* target = scene.CreateGameObject("target");

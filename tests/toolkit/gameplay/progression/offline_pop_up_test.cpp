@@ -14,7 +14,7 @@ using namespace QVGameplay;
 
 namespace {
 
-constexpr int64_t T0 = 1'800'000'000;
+constexpr int64_t NOW = 1'800'000'000;
 
 struct OfflinePopUp : ProgressionFixture {
     UpgradeData rate25{UpgradeCost{false, false, 100, 1.0f, 0, -1, {}}, UpgradeValue{false, false, 25.0f, 1.0f, {}},
@@ -23,8 +23,8 @@ struct OfflinePopUp : ProgressionFixture {
     OfflinePopUp() {
         OfflineEarningsPopUp::RegisterTemplate();
         UpgradeManager::SetOfflineEarningsPresenter(&OfflineEarningsPopUp::Presenter());
-        UtcClock::Override(T0);
-        Qorvin::SetInt("while_away_time_stamp", static_cast<int32_t>(T0 - 100 * 60 - 30));
+        UtcClock::Override(NOW);
+        Qorvin::SetInt("while_away_time_stamp", static_cast<int32_t>(NOW - 100 * 60 - 30));
         UpgradeManager::Instance()->RegisterOfflineEarnings("offline_earnings", &rate25, 0);
         UpgradeManager::Instance()->Configure(false);
         app->Tick(1.0f / 60.0f);
@@ -59,7 +59,7 @@ TEST_F(OfflinePopUp, ShowsFullMinutesAtTheRoundedRateAndPaysOnce) {
     popUp->OnContinueButtonPressed();   // its object goes at the end of the frame
     EXPECT_EQ(SimpleBank::Instance()->Money(), 2500) << "a second press while closing pays nothing";
     EXPECT_FALSE(OfflineEarningsPopUp::IsShowing());
-    EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", 0), static_cast<int32_t>(T0)) << "the timer restarted";
+    EXPECT_EQ(Qorvin::GetInt("while_away_time_stamp", 0), static_cast<int32_t>(NOW)) << "the timer restarted";
     Frames(60);
     EXPECT_EQ(Shown(), nullptr);
     state = nlohmann::json::object();
