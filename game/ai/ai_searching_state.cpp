@@ -23,27 +23,33 @@ void AISearchingState::Search() {
     SoldierBase* soldier = Soldier();
     const Battlefield* field = Battlefield::Current();
     const std::vector<SoldierBase*> opponents = field ? field->OpposingUnits(soldier->TeamID()) : std::vector<SoldierBase*>{};
-    SoldierBase* target = GetClosestSoldier(opponents, false);
-    if (!target) target = GetClosestSoldier(opponents, true);
-    soldier->SetTarget(target);
+    const Closest closest = FindClosest(opponents);
+    soldier->SetTarget(closest.free ? closest.free : closest.any);
 }
 
-SoldierBase* AISearchingState::GetClosestSoldier(const std::vector<SoldierBase*>& soldiers, bool includeEngaged) const {
+AISearchingState::Closest AISearchingState::FindClosest(const std::vector<SoldierBase*>& soldiers) const {
+    const TargetRule rule = Rule();
     const Vec3 from = GetTransform().Position();
-    SoldierBase* closest = nullptr;
-    float best = 0.0f;
+    Closest closest;
+    float bestFree = 0.0f;
+    float bestAny = 0.0f;
     for (SoldierBase* candidate : soldiers) {
-        if (!candidate || !CanUseTarget(*candidate, includeEngaged)) continue;
+        if (!candidate || !rule.Allows(*candidate)) continue;
         const float distance = glm::distance(from, candidate->GetTransform().Position());
-        if (!closest || distance < best) {   // on equal distance the earlier one stays
-            closest = candidate;
-            best = distance;
+        if (!closest.any || distance < bestAny) {
+            closest.any = candidate;
+            bestAny = distance;
+        }
+        const bool free = !candidate->IsEngagingTarget() && !candidate->GetHunter();
+        if (free && (!closest.free || distance < bestFree)) {
+            closest.free = candidate;
+            bestFree = distance;
         }
     }
     return closest;
 }
 
-bool AISearchingState::CanUseTarget(const SoldierBase& soldier, bool includeEngaged) const {
+bool AISearchingState::TargetRule::Allows(const SoldierBase& soldier) const {
     if (soldier.IsInState(AIState::WAITING_FOR_WEAPON)) return false;
-    return includeEngaged || (!soldier.IsEngagingTarget() && !soldier.GetHunter());
+    return !mustBePastSafeLine || (safeLineZ && soldier.GetTransform().Position().z > *safeLineZ);
 }

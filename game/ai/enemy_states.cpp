@@ -8,8 +8,10 @@ bool IsPastSafeLine(const Transform& transform) {
     return field && field->IsPastSafeZone(transform);
 }
 
-bool EnemySearchingState::CanUseTarget(const SoldierBase& soldier, bool includeEngaged) const {
-    return AISearchingState::CanUseTarget(soldier, includeEngaged) && IsPastSafeLine(soldier.GetTransform());
+// The line is looked up once for the whole look over the friendlies, not once for each of them.
+AISearchingState::TargetRule EnemySearchingState::Rule() const {
+    const Battlefield* field = Battlefield::Current();
+    return {true, field ? field->SafeLineZ() : std::nullopt};
 }
 
 bool EnemyMoveState::CanMoveToTarget() const {

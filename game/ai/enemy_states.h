@@ -12,8 +12,8 @@ class Transform;
 bool IsPastSafeLine(const Transform& transform);
 
 class EnemySearchingState final : public AISearchingState {
-public:
-    bool CanUseTarget(const SoldierBase& soldier, bool includeEngaged) const override;
+protected:
+    TargetRule Rule() const override;
 };
 
 class EnemyMoveState final : public AIMoveState {

@@ -30,8 +30,10 @@ public:
 
     virtual bool IsCastleStage() const = 0;
     virtual Vec3 CastlePosition() const = 0;
+    // The active stage's safe line (a z), none without an active stage.
+    virtual std::optional<float> SafeLineZ() const = 0;
     // Strictly past the active stage's safe line.
-    virtual bool IsPastSafeZone(const Transform& transform) const = 0;
+    bool IsPastSafeZone(const Transform& transform) const;
 
     virtual void SoldierKilled(SoldierBase& soldier, int team) = 0;
     virtual void FriendlySurvivedStage(SoldierBase& friendly, int stageSurvived) = 0;

@@ -13,10 +13,14 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::Update() {
-    if (!m_camera) m_camera = Camera::Main();   // the bar may wake before the camera is made
-    if (!m_camera) return;
+    const Camera* watching = m_camera.Get();
+    if (!watching) {   // the bar may wake before the camera is made
+        m_camera = Camera::Main();
+        watching = m_camera.Get();
+    }
+    if (!watching) return;
     const Vec3 bar = GetTransform().Position();
-    const Vec3 camera = m_camera->GetTransform().Position();
+    const Vec3 camera = watching->GetTransform().Position();
     const Vec3 away(0.0f, bar.y - camera.y, bar.z - camera.z);
     if (glm::length(away) > 1e-5f) GetTransform().SetRotation(Rotation::LookRotation(glm::normalize(away)));
 }

@@ -26,6 +26,7 @@ int LevelBattlefield::StageIndexOf(const StageController& stage) const { return 
 std::vector<SoldierBase*> LevelBattlefield::OpposingUnits(int myTeam) const {
     std::vector<SoldierBase*> units;
     if (const std::vector<Ref<SoldierBase>>* opposing = ArmyManager::Instance()->GetAllOpposingUnits(myTeam)) {
+        units.reserve(opposing->size());   // searched for many times a second: one allocation, not one per doubling
         for (const Ref<SoldierBase>& soldier : *opposing) {
             if (soldier) units.push_back(soldier.Get());
         }
@@ -48,9 +49,9 @@ Vec3 LevelBattlefield::CastlePosition() const {
     return castle ? castle->GetTransform().Position() : Vec3(0.0f);
 }
 
-bool LevelBattlefield::IsPastSafeZone(const Transform& transform) const {
+std::optional<float> LevelBattlefield::SafeLineZ() const {
     const StageController* stage = ActiveStage();
-    return stage && stage->IsPastSafeZone(transform);
+    return stage ? std::optional<float>(stage->SafeLineZ()) : std::nullopt;
 }
 
 void LevelBattlefield::SoldierKilled(SoldierBase& soldier, int team) { ArmyManager::Instance()->SoldierKilled(&soldier, team); }

@@ -12,7 +12,7 @@ public:
     const EnemyAiDefaultStats* StatsFor(LevelScriptable::Weapons weapon) const override;
     bool IsCastleStage() const override;
     Vec3 CastlePosition() const override;
-    bool IsPastSafeZone(const Transform& transform) const override;
+    std::optional<float> SafeLineZ() const override;
     void SoldierKilled(SoldierBase& soldier, int team) override;
     void FriendlySurvivedStage(SoldierBase& friendly, int stageSurvived) override;
     Transform* NextStageTransform() const override;

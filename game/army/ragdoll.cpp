@@ -15,6 +15,7 @@ void Ragdoll::Awake() {
 void Ragdoll::Start() {
     if (m_isBoss || !m_hips) return;
     m_standingHeight = m_hips->GetTransform().Position().y;
+    for (RigidBody* body : GetGameObject().GetComponentsInChildren<RigidBody>()) m_parts.emplace_back(body);
     StartRoutine(FreezeOnceSettled());
 }
 
@@ -56,8 +57,12 @@ Routine Ragdoll::FreezeOnceSettled() {
     Freeze();
 }
 
+// The parts it began to fall with that are still there, as GetComponentsInChildren would find them
+// (nothing adds a body to a fallen figure), without walking the figure every look.
 bool Ragdoll::AtRest() const {
-    for (RigidBody* body : GetGameObject().GetComponentsInChildren<RigidBody>()) {
+    for (const Ref<RigidBody>& part : m_parts) {
+        const RigidBody* body = part.Get();
+        if (!body || body->IsBeingDestroyed() || !body->GetGameObject().ActiveInHierarchy()) continue;
         if (body->IsSleeping()) continue;
         if (glm::length(body->Velocity()) > REST_SPEED || glm::length(body->AngularVelocity()) > REST_SPIN) return false;
     }

@@ -9,6 +9,8 @@
 // world and only its look stays (one falling later passes through it), so clearing it at the next
 // stage costs the physics nothing either.
 #pragma once
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
@@ -51,6 +53,7 @@ private:
     void Freeze();
 
     Ref<RigidBody> m_hips;
+    std::vector<Ref<RigidBody>> m_parts;   // the figure's bodies as it began to fall, for the looks at rest
     bool m_isBoss;
     bool m_frozen = false;
     float m_standingHeight = 0.0f;   // of the hips as it began to fall

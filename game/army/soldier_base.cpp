@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/qorvin.h"
 #include "core/ui/ui_animator.h"
@@ -30,6 +31,17 @@
 
 using States::AIState;
 
+namespace {
+
+// Every awoken soldier by its object, until the soldier is gone. Never destroyed itself: a scene
+// torn down at exit still takes its soldiers out of it.
+std::unordered_map<const GameObject*, SoldierBase*>& SoldiersByObject() {
+    static auto* soldiers = new std::unordered_map<const GameObject*, SoldierBase*>();
+    return *soldiers;
+}
+
+}  // namespace
+
 SoldierBase::SoldierBase(Parts parts)
     : m_states(std::move(parts.states)),
       m_agent(parts.agent),
@@ -40,7 +52,19 @@ SoldierBase::SoldierBase(Parts parts)
     for (MeshRenderer* renderer : parts.bodyRenderers) m_bodyRenderers.emplace_back(renderer);
 }
 
+SoldierBase::~SoldierBase() {
+    if (m_listedOn) SoldiersByObject().erase(m_listedOn);
+}
+
+SoldierBase* SoldierBase::On(const GameObject& object) {
+    const auto& soldiers = SoldiersByObject();
+    const auto it = soldiers.find(&object);
+    if (it != soldiers.end() && !it->second->IsBeingDestroyed()) return it->second;
+    return object.GetComponent<SoldierBase>();   // one not awoken yet, or none
+}
+
 void SoldierBase::Awake() {
+    if (SoldiersByObject().emplace(&GetGameObject(), this).second) m_listedOn = &GetGameObject();
     GameplayEvents::StageClearedEvent.Subscribe<&SoldierBase::HandleStageClearedEvent>(this);
     GameplayEvents::BattleStartEvent.Subscribe<&SoldierBase::HandleBattleStartEvent>(this);
     m_levelCompletedToken = QVGameplay::GameProgressManager::LevelCompleted.Connect([this] { HandleLevelCompeltedEvent(); });
@@ -247,8 +271,9 @@ void SoldierBase::Knockback() {
 }
 
 bool SoldierBase::IsAttackingCastle() const {
+    if (!m_stateMachine->IsState(AIState::CASTLE_DESTROY)) return false;   // asked every frame: the cheap test first
     const Battlefield* field = Battlefield::Current();
-    return field && field->IsCastleStage() && m_stateMachine->IsState(AIState::CASTLE_DESTROY);
+    return field && field->IsCastleStage();
 }
 
 void SoldierBase::RunToPoint(const Vec3& point, Callback callback) { StartRoutine(RunToPointRoutine(point, std::move(callback))); }
@@ -338,7 +363,7 @@ void SoldierBase::KillSoldier() {
 void SoldierBase::OnCollisionEnter(const Collision& collision) {
     GameObject& other = collision.GetGameObject();
     if (!other.CompareTag(TagsAndLayers::Tags::SOLDIER_BODY_TAG)) return;
-    SoldierBase* soldier = other.GetComponent<SoldierBase>();
+    SoldierBase* soldier = On(other);
     if (soldier && soldier->TeamID() != m_teamID) TryDoDamage(soldier);
 }
 

@@ -67,6 +67,12 @@ public:
     };
 
     explicit SoldierBase(Parts parts);
+    ~SoldierBase() override;
+
+    // The soldier on an object, as object.GetComponent<SoldierBase>() finds it, without a
+    // dynamic_cast over each of its components: soldiers' bodies touch thousands of times a battle.
+    // An object carries one soldier at most.
+    static SoldierBase* On(const GameObject& object);
 
     void Awake() override;
     void OnDestroy() override;
@@ -176,4 +182,5 @@ private:
     void CancelFallWhileCarried();
 
     uint64_t m_levelCompletedToken = 0;
+    const GameObject* m_listedOn = nullptr;   // the object SoldierBase::On finds it by
 };

@@ -45,7 +45,7 @@ void RayCastWeapon::SetupRaycastPoints() {
     m_usesCompoundColliders =
         holder && holder->TeamID() == WeaponHolder::FRIENDLY_ID && first->GetShape() != Collider::Shape::Mesh;
     if (!m_usesCompoundColliders) {
-        GenerateOffsetPoints();
+        GenerateOffsetPoints(*first);
         return;
     }
 
@@ -55,24 +55,30 @@ void RayCastWeapon::SetupRaycastPoints() {
         PointsAndOffsets& entry = m_raycastPointOffsets[i];
         if (!entry.childOffsets) entry.childOffsets.emplace();
         std::vector<Vec3>& children = *entry.childOffsets;
-        children.clear();   // keeps its capacity: no allocation frame after frame
-        const auto* box = dynamic_cast<const BoxCollider*>(m_colliders[i].Get());
-        if (!box) continue;
+        const Collider* collider = i == 0 ? first : m_colliders[i].Get();
+        // Only a BoxCollider has the box shape: the shape tells it without a dynamic_cast per box
+        // per frame.
+        if (!collider || collider->GetShape() != Collider::Shape::Box) {
+            children.clear();
+            continue;
+        }
+        const auto& box = static_cast<const BoxCollider&>(*collider);
+        const Transform& boxTransform = box.GetTransform();
         // Sampled from the box's own end, back along its length. (Taking the half-size of the
         // world-aligned bounds instead would put the points off the blade whenever the box is not
         // lying along world z.)
-        const Vec3 f = box->Forward();
-        const float length = box->Size().z * box->GetTransform().LossyScale().z;
-        entry.parentOffset = box->WorldPosition() + f * (length * 0.5f) - root;
+        const Vec3 f = boxTransform.Forward();
+        const float length = box.Size().z * boxTransform.LossyScale().z;
+        entry.parentOffset = boxTransform.Position() + f * (length * 0.5f) - root;
         const int m = static_cast<int>(length / MIN_DIST_BETWEEN_RAYS);
+        children.resize(static_cast<size_t>(std::max(m, 0)));   // keeps its capacity: no allocation frame after frame
         for (int j = 0; j < m; ++j) {
-            children.push_back(entry.parentOffset - f * (static_cast<float>(j) * MIN_DIST_BETWEEN_RAYS));
+            children[static_cast<size_t>(j)] = entry.parentOffset - f * (static_cast<float>(j) * MIN_DIST_BETWEEN_RAYS);
         }
     }
 }
 
-void RayCastWeapon::GenerateOffsetPoints() {
-    const Collider& first = *m_colliders.front().Get();
+void RayCastWeapon::GenerateOffsetPoints(const Collider& first) {
     const Bounds bounds = first.WorldBounds();
     const bool mesh = first.GetShape() == Collider::Shape::Mesh;
     const float length = mesh ? bounds.Size().y : bounds.Size().z;
@@ -86,11 +92,12 @@ void RayCastWeapon::GenerateOffsetPoints() {
     const Vec3 base = first.WorldPosition() + axis * (length * 0.5f);
     for (int i = 1; i < m_numPoints; ++i) {
         const Vec3 point = base - rootUp * (static_cast<float>(i) * MIN_DIST_BETWEEN_RAYS);
-        PointsAndOffsets entry{point - root, std::nullopt};
         if (m_addingPoints) {
-            m_raycastPointOffsets.push_back(entry);
+            m_raycastPointOffsets.push_back(PointsAndOffsets{point - root, std::nullopt});
         } else {
-            m_raycastPointOffsets[static_cast<size_t>(i - 1)] = entry;
+            PointsAndOffsets& entry = m_raycastPointOffsets[static_cast<size_t>(i - 1)];
+            entry.parentOffset = point - root;
+            entry.childOffsets.reset();
         }
     }
 }
@@ -111,29 +118,18 @@ void RayCastWeapon::RaycastDirection() {
     }
 }
 
-// The rays of one collider from last frame's points to this frame's.
+// The rays of one collider from last frame's points to this frame's: per sampled point when both
+// frames sampled the same points, else one from the collider's own point.
 void RayCastWeapon::CastSwing(const Vec3& root, size_t k) {
     const PointsAndOffsets& current = m_raycastPointOffsets[k];
     const PointsAndOffsets& previous = m_lastFramePositions[k];
-    const int index = static_cast<int>(k);
     if (current.childOffsets && previous.childOffsets && current.childOffsets->size() == previous.childOffsets->size()) {
-        for (size_t c = 0; c < current.childOffsets->size(); ++c) {
-            RaycastDir(root + (*previous.childOffsets)[c], TryGetRayDir(index, static_cast<int>(c)));
-        }
+        const std::vector<Vec3>& now = *current.childOffsets;
+        const std::vector<Vec3>& before = *previous.childOffsets;
+        for (size_t c = 0; c < now.size(); ++c) RaycastDir(root + before[c], now[c] - before[c]);
     } else {
-        RaycastDir(root + previous.parentOffset, TryGetRayDir(index, -1));
+        RaycastDir(root + previous.parentOffset, current.parentOffset - previous.parentOffset);
     }
-}
-
-Vec3 RayCastWeapon::TryGetRayDir(int parentIndex, int childIndex) const {
-    const PointsAndOffsets& current = m_raycastPointOffsets[static_cast<size_t>(parentIndex)];
-    const PointsAndOffsets& previous = m_lastFramePositions[static_cast<size_t>(parentIndex)];
-    if (childIndex >= 0 && current.childOffsets && previous.childOffsets &&
-        static_cast<size_t>(childIndex) < std::min(current.childOffsets->size(), previous.childOffsets->size())) {
-        return (*current.childOffsets)[static_cast<size_t>(childIndex)] -
-               (*previous.childOffsets)[static_cast<size_t>(childIndex)];
-    }
-    return current.parentOffset - previous.parentOffset;
 }
 
 // A point that has not moved relative to the root casts nothing. Offsets are differences of world

@@ -38,10 +38,9 @@ public:
 
     void SetupLayerMask();
     void SetupRaycastPoints();
-    void GenerateOffsetPoints();
+    void GenerateOffsetPoints(const Collider& first);
     void RaycastDirection();
     void CastSwing(const Vec3& root, size_t k);
-    Vec3 TryGetRayDir(int parentIndex, int childIndex) const;
     void RaycastDir(const Vec3& startPoint, const Vec3& dir);
     void ProcessHit(const RaycastHit& hit);
 

@@ -56,9 +56,8 @@ Vec3 StageController::GetUnitPosition(int teamId, int memberNumber, int numSpawn
     return {x, origin.y, origin.z};
 }
 
-bool StageController::IsPastSafeZone(const Transform& checkingTransform) const {
-    const float line = m_safeLine ? m_safeLine->GetTransform().Position().z : GetTransform().Position().z;
-    return checkingTransform.Position().z > line;
+float StageController::SafeLineZ() const {
+    return m_safeLine ? m_safeLine->GetTransform().Position().z : GetTransform().Position().z;
 }
 
 void StageController::SpawnEnemies() {

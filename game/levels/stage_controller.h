@@ -38,7 +38,7 @@ public:
     void SpawnEnemies();
     void SpawnFriendliesInLine();
 
-    bool IsPastSafeZone(const Transform& checkingTransform) const;
+    float SafeLineZ() const;
     bool IsCastleStage() const { return GetCastleController() != nullptr; }
     CastleController* GetCastleController() const;
     Vec3 GetTeamSpawnPos(int team) const;

@@ -29,7 +29,7 @@ public:
     const EnemyAiDefaultStats* StatsFor(LevelScriptable::Weapons) const override { return &stats; }
     bool IsCastleStage() const override { return castle; }
     Vec3 CastlePosition() const override { return castlePosition; }
-    bool IsPastSafeZone(const Transform& t) const override { return t.Position().z > safeLineZ; }
+    std::optional<float> SafeLineZ() const override { return safeLineZ; }
     void SoldierKilled(SoldierBase& soldier, int team) override {
         killed.push_back(&soldier);
         auto& list = team == 0 ? friendlies : enemies;

@@ -124,13 +124,10 @@ TEST_F(StageWorld, LinePositionsSpreadEvenlyAcrossTheFriendlyLine) {
     }
 }
 
-TEST_F(StageWorld, SafeLineIsStrictlyBehindIt) {
-    StageController* stage = Place(StageTemplates::BASIC, 30.0f);
-    GameObject* probe = scene.CreateGameObject("Probe");
-    struct Case { float z; bool past; };
-    for (const Case& c : {Case{30.0f + StageTemplates::SAFE_LINE_Z, false}, Case{39.01f, true}, Case{38.0f, false}}) {
-        probe->GetTransform().SetPosition({0.0f, 0.0f, c.z});
-        EXPECT_EQ(stage->IsPastSafeZone(probe->GetTransform()), c.past) << c.z;
+TEST_F(StageWorld, SafeLineStandsWhereTheTemplatePutsItAlongTheStage) {
+    for (const float stageZ : {0.0f, 30.0f, 60.0f}) {
+        const StageController* stage = Place(StageTemplates::BASIC, stageZ);
+        EXPECT_EQ(stage->SafeLineZ(), stageZ + StageTemplates::SAFE_LINE_Z) << stageZ;
     }
 }
 

@@ -17,8 +17,9 @@ protected:
         return soldier;
     }
     SoldierBase* Choice(SoldierBase& seeker, bool includeEngaged) {
-        return seeker.GetGameObject().GetComponent<AISearchingState>()->GetClosestSoldier(
-            field.OpposingUnits(seeker.TeamID()), includeEngaged);
+        const AISearchingState::Closest closest =
+            seeker.GetGameObject().GetComponent<AISearchingState>()->FindClosest(field.OpposingUnits(seeker.TeamID()));
+        return includeEngaged ? closest.any : closest.free;
     }
     void Search(SoldierBase& seeker) {
         seeker.ForceStateChange(AIState::SEARCHING);

@@ -196,3 +196,42 @@ TEST_F(BattleTest, WoundsCarryOverToTheNextBattleWhileAFreshSoldierStartsWhole) 
 }
 
 }  // namespace
+
+namespace {
+
+// Bodies that touch look their soldier up by the object: the lookup must agree with the object's
+// own components through a soldier's whole life, also where an object's memory is used again.
+TEST_F(BattleTest, ASoldierIsFoundOnItsObjectFromBeforeItWakesUntilItsDestructionIsUnderWay) {
+    GameObject* hidden = scene.CreateGameObject("Hidden");
+    hidden->SetActive(false);
+    GameObject* sleeper = BuildFriendlySoldier(scene, &hidden->GetTransform());
+    GameObject* plain = scene.CreateGameObject("Plain");
+    plain->SetTag(TagsAndLayers::Tags::SOLDIER_BODY_TAG);
+    FriendlySoldier* friendly = Friendly({0, 0, 5});
+    EnemySoldier* enemy = Enemy({0, 0, 8});
+    struct Case { const char* what; GameObject* object; SoldierBase* soldier; };
+    const Case cases[] = {
+        {"a friendly", &friendly->GetGameObject(), friendly},
+        {"an enemy", &enemy->GetGameObject(), enemy},
+        {"one built under an inactive object, not awoken yet", sleeper, sleeper->GetComponent<SoldierBase>()},
+        {"a body without a soldier", plain, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SoldierBase::On(*c.object), c.soldier) << c.what;
+    ASSERT_NE(cases[2].soldier, nullptr);
+
+    GameObject& enemyObject = enemy->GetGameObject();
+    Destroy(enemy);
+    EXPECT_EQ(SoldierBase::On(enemyObject), nullptr) << "a soldier being destroyed is none, as for GetComponent";
+    Destroy(&enemyObject);
+    Frames(1);
+    for (int i = 0; i < 4; ++i) {
+        EnemySoldier* next = Enemy({static_cast<float>(i), 0, 8});
+        EXPECT_EQ(SoldierBase::On(next->GetGameObject()), next) << "a new soldier, maybe where the last one was";
+        Destroy(&next->GetGameObject());
+        Frames(1);
+    }
+    hidden->SetActive(true);
+    EXPECT_EQ(SoldierBase::On(*sleeper), cases[2].soldier) << "and once awoken";
+}
+
+}  // namespace
