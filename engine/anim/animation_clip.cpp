@@ -30,7 +30,7 @@ AnimationClip& AnimationClip::AddTrack(std::string path, AnimProperty property, 
                    curves.size(), "; track refused");
         return *this;
     }
-    m_tracks.push_back({std::move(path), property, std::move(curves)});
+    m_tracks.push_back({std::move(path), property, std::move(curves), {}});
     return *this;
 }
 

@@ -20,7 +20,7 @@ void RegisterReceiver(const std::string& method, Receiver receiver);
 template <class T>
 void Register(const std::string& method, void (T::*function)()) {
     RegisterReceiver(method, [function](Component& c, const AnimationEvent&) {
-        T* target = dynamic_cast<T*>(&c);
+        T* target = ComponentCast<T>::From(&c);
         if (target) (target->*function)();
         return target != nullptr;
     });
@@ -29,7 +29,7 @@ void Register(const std::string& method, void (T::*function)()) {
 template <class T>
 void Register(const std::string& method, void (T::*function)(const std::string&)) {
     RegisterReceiver(method, [function](Component& c, const AnimationEvent& e) {
-        T* target = dynamic_cast<T*>(&c);
+        T* target = ComponentCast<T>::From(&c);
         if (target) (target->*function)(e.stringParameter);
         return target != nullptr;
     });

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/animation_events.h"
@@ -25,11 +26,11 @@ void Animator::AddState(const std::string& name, AnimationClipPtr clip, int laye
     LayerAt(layer);
     for (State& s : m_states) {
         if (s.name == name) {
-            s = {name, std::move(clip), layer, speed};
+            s = {name, std::move(clip), layer, speed, {}, 0, 0};
             return;
         }
     }
-    m_states.push_back({name, std::move(clip), layer, speed});
+    m_states.push_back({name, std::move(clip), layer, speed, {}, 0, 0});
 }
 
 const Animator::State* Animator::FindState(std::string_view name) const {
@@ -175,9 +176,22 @@ GameObject* Animator::Resolve(const std::string& path) {
     return t ? &t->GetGameObject() : nullptr;
 }
 
+const std::vector<GameObject*>& Animator::TargetsOf(const State& state) {
+    const std::vector<AnimationTrack>& tracks = state.clip->Tracks();
+    if (state.targetsSeen != Transform::HierarchyChangeCount() || state.targets.size() != tracks.size()) {
+        state.targets.clear();
+        for (const AnimationTrack& track : tracks) state.targets.push_back(Resolve(track.path));
+        state.targetsSeen = Transform::HierarchyChangeCount();
+    }
+    return state.targets;
+}
+
 Vec4 Animator::DefaultOf(GameObject& object, AnimProperty property) {
+    // The object is alive, so a Ref reaches it exactly when it holds its handle; a handle already
+    // given back (index 0) is held by no Ref that reaches anything.
+    const Handle handle = object.GetHandle();
     for (const Default& d : m_defaults) {
-        if (d.property == property && d.object == &object) return d.value;
+        if (d.property == property && handle.index != 0 && d.object.GetHandle() == handle) return d.value;
     }
     std::erase_if(m_defaults, [](const Default& d) { return d.object == nullptr; });
     m_defaults.push_back({Ref<GameObject>(&object), property, AnimationPose::Read(object, property)});
@@ -188,10 +202,18 @@ void Animator::SampleInto(const Playing& playing, AnimationPose& into) {
     const AnimationClip& clip = *playing.state->clip;
     const float length = clip.Length();
     const float t = clip.Loop() && length > 0.0f ? std::fmod(playing.time, length) : std::min(playing.time, length);
-    for (const AnimationTrack& track : clip.Tracks()) {
-        if (GameObject* object = Resolve(track.path)) {
-            into.Set(object, track.property, AnimationPose::FromTrack(track.property, track.Sample(t)));
+    const std::vector<GameObject*>& targets = TargetsOf(*playing.state);
+    const std::vector<AnimationTrack>& tracks = clip.Tracks();
+    const uint32_t timeBits = std::bit_cast<uint32_t>(t);
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        GameObject* object = targets[i];
+        if (!object) continue;
+        const AnimationTrack& track = tracks[i];
+        AnimationTrack::Memo& memo = track.memo;
+        if (!memo.valid || memo.timeBits != timeBits) {
+            memo = {true, timeBits, AnimationPose::FromTrack(track.property, track.Sample(t))};
         }
+        into.Set(object, track.property, memo.pose);
     }
 }
 
@@ -201,9 +223,13 @@ void Animator::ApplyPose() {
     for (const Layer& layer : m_layers) {
         for (const Playing* p : {&layer.current, &layer.previous}) {
             if (!p->state) continue;
-            for (const AnimationTrack& track : p->state->clip->Tracks()) {
-                if (GameObject* object = Resolve(track.path)) DefaultOf(*object, track.property);
+            const std::vector<GameObject*>& targets = TargetsOf(*p->state);
+            if (p->state->defaultsNoted == p->state->targetsSeen) continue;
+            const std::vector<AnimationTrack>& tracks = p->state->clip->Tracks();
+            for (size_t i = 0; i < tracks.size(); ++i) {
+                if (GameObject* object = targets[i]) DefaultOf(*object, tracks[i].property);
             }
+            p->state->defaultsNoted = p->state->targetsSeen;
         }
     }
     for (size_t i = 0; i < m_layers.size(); ++i) {

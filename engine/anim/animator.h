@@ -63,6 +63,13 @@ private:
         AnimationClipPtr clip;
         int layer = 0;
         float speed = 1.0f;
+        // The object each track animates (null: none has its path), as the hierarchy was at
+        // targetsSeen; found again by path only after the hierarchy changed.
+        mutable std::vector<GameObject*> targets;
+        mutable uint64_t targetsSeen = 0;
+        // The targetsSeen for which the defaults of all the targets were noted: they stay noted
+        // while those objects live, and none dies without a change of the hierarchy.
+        mutable uint64_t defaultsNoted = 0;
     };
     struct Playing {
         const State* state = nullptr;
@@ -91,6 +98,7 @@ private:
     void ApplyPose();
     void SampleInto(const Playing& playing, AnimationPose& into);
     GameObject* Resolve(const std::string& path);
+    const std::vector<GameObject*>& TargetsOf(const State& state);
     Vec4 DefaultOf(GameObject& object, AnimProperty property);
 
     std::deque<State> m_states;   // a deque: Playing points at states, and adding must not move them

@@ -3,6 +3,11 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 
+uint32_t ComponentClasses::Register() {
+    static uint32_t s_count = 0;
+    return ++s_count;
+}
+
 Component::~Component() {
     if (m_hooks & HOOK_COLLISION_STAY) --s_stayListeners;
 }

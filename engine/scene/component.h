@@ -8,6 +8,7 @@
 // components made mid-frame), the per-frame hooks while active and enabled, OnDisable, and OnDestroy
 // when its destruction takes effect at the end of the frame.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
+    // The number of its exact class, given by the AddComponent that made it (see ComponentCast).
+    uint32_t ClassNumber() const { return m_classNumber; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -76,6 +80,7 @@ private:
     bool m_inStartQueue = false;
     int32_t m_listIndex[LIST_COUNT] = {-1, -1, -1};
     int32_t m_routineCount = 0;
+    uint32_t m_classNumber = 0;
     static inline int s_stayListeners = 0;
 
 public:
@@ -94,6 +99,43 @@ public:
     // How many components anywhere override OnCollisionStay. While none do, the physics world
     // need not make the events for every contact that goes on from one step to the next.
     static int CollisionStayListeners() { return s_stayListeners; }
+};
+
+// Component classes are numbered from 1, each the first time one is added.
+namespace ComponentClasses {
+uint32_t Register();
+
+template <class C>
+uint32_t NumberOf() {
+    static const uint32_t number = Register();
+    return number;
+}
+}  // namespace ComponentClasses
+
+// ComponentCast<T>::From: the dynamic_cast of a component to T, asked of each class only once.
+// Where a T lies within an object of class C is the same for every C, so the first cast of a C is
+// kept (as the distance between the two, or as "not a T") and every later one is a look-up. The
+// look-ups by type (GetComponent, FindObjectsOfType, the UI's roles) ask some millions of casts a
+// battle, most of which fail, and a failing dynamic_cast walks the whole class tree.
+template <class T>
+class ComponentCast {
+public:
+    static T* From(Component* component) {
+        const uint32_t number = component->ClassNumber();
+        if (number >= s_offsets.size()) s_offsets.resize(number + 1, UNKNOWN);
+        ptrdiff_t& offset = s_offsets[number];
+        if (offset == UNKNOWN) {
+            T* cast = dynamic_cast<T*>(component);
+            offset = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : NOT_A_T;
+        }
+        return offset == NOT_A_T ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+    static const T* From(const Component* component) { return From(const_cast<Component*>(component)); }
+
+private:
+    static constexpr ptrdiff_t UNKNOWN = PTRDIFF_MIN;
+    static constexpr ptrdiff_t NOT_A_T = PTRDIFF_MAX;
+    static inline std::vector<ptrdiff_t> s_offsets;
 };
 
 #include "engine/scene/game_object.h"

@@ -19,7 +19,10 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name) {
+        m_name = std::move(name);
+        ++Transform::s_hierarchyChangeCount;
+    }
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string_view tag);               // an unregistered tag is refused, logged
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -43,6 +46,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        component->m_classNumber = ComponentClasses::NumberOf<T>();
         Attach(std::move(component), Component::HooksOf<T>());
         return raw;
     }
@@ -88,7 +92,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
         if (c->IsBeingDestroyed()) continue;
-        if (T* match = dynamic_cast<T*>(c.get())) return match;
+        if (T* match = ComponentCast<T>::From(c.get())) return match;
     }
     return nullptr;
 }
@@ -98,7 +102,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : m_components) {
         if (c->IsBeingDestroyed()) continue;
-        if (T* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+        if (T* match = ComponentCast<T>::From(c.get())) found.push_back(match);
     }
     return found;
 }
@@ -109,7 +113,7 @@ bool GameObject::VisitDown(const GameObject& object, bool includeInactive, Visit
     if (!includeInactive && !object.m_activeInHierarchy) return false;
     for (const auto& c : object.m_components) {
         if (c->IsBeingDestroyed()) continue;
-        if (T* match = dynamic_cast<T*>(c.get())) {
+        if (T* match = ComponentCast<T>::From(c.get())) {
             if (visit(match)) return true;
         }
     }

@@ -4,20 +4,14 @@
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct Table {
-    std::vector<Slot> slots{Slot{}};   // slot 0 is never handed out
+struct FreeSlots {
     std::vector<uint32_t> free;
     size_t live = 0;
 };
 
-Table& TheTable() {
-    static Table s_table;
-    return s_table;
+FreeSlots& TheFreeSlots() {
+    static FreeSlots s_free;
+    return s_free;
 }
 
 uint64_t s_nextInstanceId = 1;
@@ -26,29 +20,24 @@ uint64_t s_nextInstanceId = 1;
 
 namespace HandleTable {
 
-Object* Resolve(Handle handle) {
-    const Table& table = TheTable();
-    if (handle.index == 0 || handle.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
-
-size_t LiveCount() { return TheTable().live; }
+size_t LiveCount() { return TheFreeSlots().live; }
 
 }  // namespace HandleTable
 
 Object::Object() : m_instanceId(s_nextInstanceId++) {
-    Table& table = TheTable();
+    std::vector<HandleTable::Slot>& slots = HandleTable::s_slots;
+    FreeSlots& table = TheFreeSlots();
+    if (slots.empty()) slots.push_back({});   // slot 0
     uint32_t index;
     if (!table.free.empty()) {
         index = table.free.back();
         table.free.pop_back();
     } else {
-        index = static_cast<uint32_t>(table.slots.size());
-        table.slots.push_back(Slot{});
+        index = static_cast<uint32_t>(slots.size());
+        slots.push_back({});
     }
-    table.slots[index].object = this;
-    m_handle = Handle{index, table.slots[index].generation};
+    slots[index].object = this;
+    m_handle = Handle{index, slots[index].generation};
     ++table.live;
 }
 
@@ -56,8 +45,8 @@ Object::~Object() { ReleaseHandle(); }
 
 void Object::ReleaseHandle() {
     if (m_handle.index == 0) return;
-    Table& table = TheTable();
-    Slot& slot = table.slots[m_handle.index];
+    FreeSlots& table = TheFreeSlots();
+    HandleTable::Slot& slot = HandleTable::s_slots[m_handle.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     table.free.push_back(m_handle.index);

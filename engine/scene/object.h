@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct Handle {
     uint32_t index = 0;
@@ -15,7 +16,20 @@ struct Handle {
 class Object;
 
 namespace HandleTable {
-Object* Resolve(Handle handle);
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The slots are here, not behind a call, so that resolving a handle is a look-up where it is
+// asked: every use of every Ref resolves one, some millions of times a battle. Slot 0 is never
+// handed out and never holds an object, so a default Handle resolves to null like a stale one.
+constinit inline std::vector<Slot> s_slots;
+
+inline Object* Resolve(Handle handle) {
+    return handle.index < s_slots.size() && s_slots[handle.index].generation == handle.generation
+               ? s_slots[handle.index].object
+               : nullptr;
+}
 size_t LiveCount();
 }  // namespace HandleTable
 

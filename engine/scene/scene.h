@@ -120,7 +120,7 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     ForEachComponent(includeInactive, [&](Component* c) {
-        found = dynamic_cast<T*>(c);
+        found = ComponentCast<T>::From(c);
         return found != nullptr;
     });
     return found;
@@ -130,7 +130,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     ForEachComponent(includeInactive, [&](Component* c) {
-        if (T* match = dynamic_cast<T*>(c)) found.push_back(match);
+        if (T* match = ComponentCast<T>::From(c)) found.push_back(match);
         return false;
     });
     return found;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -9,11 +10,18 @@
 void Transform::MarkChanged() {
     ++s_globalChangeCount;
     if (m_marked) return;
-    m_stale = true;
+    m_matrixStale = true;
+    m_inverseStale = true;
+    m_rotationStale = true;
     ++m_changeCount;
     for (TransformListener* listener : m_listeners) listener->TransformChanged();
     for (Transform* child : m_children) child->MarkChanged();
     m_marked = true;
+}
+
+void Transform::LocalChanged() {
+    m_localMatrixStale = true;
+    MarkChanged();
 }
 
 // A look at this transform: it and its ancestors (whose marks cover it) are marked anew next time.
@@ -63,70 +71,58 @@ Mat4 LocalMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) 
 
 }  // namespace
 
-void Transform::Refresh() const {
-    if (!m_stale) return;
-    Unmark();
-    const Mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
-    if (m_parent) {
-        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
-        m_worldRotation = glm::normalize(m_parent->Rotation() * m_localRotation);
-    } else {
-        m_localToWorld = local;
-        m_worldRotation = m_localRotation;
-    }
-    m_stale = false;
-}
-
 void Transform::SetLocalPosition(const Vec3& position) {
     m_localPosition = position;
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
     m_localRotation = glm::normalize(rotation);
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
+    if (std::memcmp(&scale, &m_localScale, sizeof scale) != 0) ++s_scaleEpoch;
     m_localScale = scale;
-    MarkChanged();
+    LocalChanged();
 }
 
 Vec3 Transform::LocalEulerAngles() const { return Rotation::EulerAngles(m_localRotation); }
 void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
 
-Vec3 Transform::Position() const {
-    Refresh();
-    return Vec3(m_localToWorld[3]);
-}
-
-Quat Transform::Rotation() const {
-    Refresh();
+Quat Transform::RefreshRotation() const {
+    Unmark();
+    m_worldRotation = m_parent ? glm::normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
+    m_rotationStale = false;
     return m_worldRotation;
 }
 
 Vec3 Transform::LossyScale() const {
-    Vec3 scale = m_localScale;
-    for (const Transform* t = m_parent; t; t = t->m_parent) scale *= t->m_localScale;
-    return scale;
+    if (m_lossyScaleEpoch != s_scaleEpoch) {
+        Vec3 scale = m_localScale;
+        for (const Transform* t = m_parent; t; t = t->m_parent) scale *= t->m_localScale;
+        m_lossyScale = scale;
+        m_lossyScaleEpoch = s_scaleEpoch;
+    }
+    return m_lossyScale;
 }
 
 Vec3 Transform::EulerAngles() const { return Rotation::EulerAngles(Rotation()); }
 
 void Transform::SetPosition(const Vec3& position) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetRotation(const Quat& rotation) {
     m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->Rotation()) * rotation : rotation);
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
     m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->Rotation()) * rotation : rotation);
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Rotation::Euler(degrees)); }
@@ -135,12 +131,24 @@ Vec3 Transform::Forward() const { return Rotation() * Vec3(0, 0, 1); }
 Vec3 Transform::Up() const { return Rotation() * Vec3(0, 1, 0); }
 Vec3 Transform::Right() const { return Rotation() * Vec3(1, 0, 0); }
 
-const Mat4& Transform::LocalToWorldMatrix() const {
-    Refresh();
+const Mat4& Transform::RefreshMatrix() const {
+    Unmark();
+    if (m_localMatrixStale) {
+        m_localMatrix = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
+        m_localMatrixStale = false;
+    }
+    m_localToWorld = m_parent ? m_parent->LocalToWorldMatrix() * m_localMatrix : m_localMatrix;
+    m_matrixStale = false;
     return m_localToWorld;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Mat4& Transform::WorldToLocalMatrix() const {
+    if (m_inverseStale) {
+        m_worldToLocal = glm::inverse(LocalToWorldMatrix());
+        m_inverseStale = false;
+    }
+    return m_worldToLocal;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f)); }
@@ -174,6 +182,8 @@ void Transform::DetachFromParent() {
         std::erase(m_owner->GetScene().m_roots, m_owner);
     }
     m_parent = nullptr;
+    ++s_scaleEpoch;
+    ++s_hierarchyChangeCount;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -213,6 +223,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_localScale = Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+        m_localMatrixStale = true;
     }
     MarkChanged();
     m_owner->RefreshActiveInHierarchy();
@@ -243,6 +254,7 @@ void MoveWithin(std::vector<T*>& list, T* item, size_t index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(size_t index) {
+    ++s_hierarchyChangeCount;
     if (m_parent) {
         MoveWithin(m_parent->m_children, this, index);
     } else {

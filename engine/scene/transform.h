@@ -1,7 +1,9 @@
 // Transform: where a GameObject is, relative to its parent, and the hierarchy itself (children in
-// sibling order). World values are derived lazily from the parent chain and cached; any change
-// marks the subtree stale and bumps its change count, which the physics and render backends read
-// to tell a gameplay teleport from their own write-back.
+// sibling order). World values are derived lazily from the parent chain and cached, each on its own
+// (the rotation, the matrix, its inverse, the local matrix, the scale): the physics asks rotations
+// and positions of thousands of parts a frame and most of them only one of the two. Any change marks
+// the subtree stale and bumps its change count, which the physics and render backends read to tell
+// a gameplay teleport from their own write-back.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -37,8 +39,8 @@ public:
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+    Quat Rotation() const { return m_rotationStale ? RefreshRotation() : m_worldRotation; }
     Vec3 LossyScale() const;
     Vec3 EulerAngles() const;
     void SetPosition(const Vec3& position);
@@ -50,8 +52,8 @@ public:
     Vec3 Up() const;
     Vec3 Right() const;
 
-    const Mat4& LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const;
+    const Mat4& LocalToWorldMatrix() const { return m_matrixStale ? RefreshMatrix() : m_localToWorld; }
+    const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;     // rotation only
@@ -85,6 +87,9 @@ public:
     }
     // Bumped by every change of any transform: lets a query skip its sync when nothing moved.
     static uint64_t GlobalChangeCount() { return s_globalChangeCount; }
+    // Bumped by every change that may change what Find finds anywhere (a child gone, come or
+    // moved among its siblings, an object renamed), from 1: lets a finder keep what it found.
+    static uint64_t HierarchyChangeCount() { return s_hierarchyChangeCount; }
     // A backend mirroring a few transforms of many (the physics world) listens to them instead
     // of looking at all of them for the ones that changed. It must stop before either goes.
     void AddListener(TransformListener& listener) {
@@ -98,8 +103,10 @@ private:
     friend class Scene;
 
     void MarkChanged();
+    void LocalChanged();
     void Unmark() const;
-    void Refresh() const;
+    Quat RefreshRotation() const;
+    const Mat4& RefreshMatrix() const;
     void DetachFromParent();
 
     GameObject* m_owner;
@@ -111,13 +118,28 @@ private:
     Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 m_localScale{1.0f};
 
+    // The world values, each made when first asked after a change (a flag per value, all raised
+    // by MarkChanged); the local matrix only after a change of the local values themselves, which
+    // a part moved along with its parent keeps.
+    mutable Mat4 m_localMatrix{1.0f};
     mutable Mat4 m_localToWorld{1.0f};
+    mutable Mat4 m_worldToLocal{1.0f};
     mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool m_stale = true;
+    mutable Vec3 m_lossyScale{1.0f};
+    mutable bool m_localMatrixStale = true;
+    mutable bool m_matrixStale = true;
+    mutable bool m_inverseStale = true;
+    mutable bool m_rotationStale = true;
+    // The lossy scale is read without a look at the marks (see m_marked), so no mark can tell it
+    // of a change: it is kept against a count of the scale and parent changes of all transforms,
+    // which are rare.
+    mutable uint64_t m_lossyScaleEpoch = 0;
+    static inline uint64_t s_scaleEpoch = 1;
     // This transform and all below it were marked changed and their listeners told, and nobody
     // has read a change count or a world value there since: marking them again would tell nobody
     // anything new. An animated skeleton writes every bone, each write used to walk its subtree.
     mutable bool m_marked = false;
     uint64_t m_changeCount = 0;
     static inline uint64_t s_globalChangeCount = 0;
+    static inline uint64_t s_hierarchyChangeCount = 1;
 };

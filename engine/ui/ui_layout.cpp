@@ -1,9 +1,5 @@
 #include "engine/ui/ui_layout.h"
 
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
-
 #include "engine/base/game_clock.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -30,51 +26,30 @@ void UiLayout::Run() {
 
 namespace {
 
-// What the layout needs of an object's components, found in one pass. The final classes are known
-// by their exact type, which is far cheaper than a dynamic_cast that fails: the layout looks at
-// every object of every canvas twice a frame.
+// What the layout needs of an object's components, found in one pass.
 struct UiParts {
     explicit UiParts(const GameObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsBeingDestroyed()) continue;
-            const Component& part = *component;
-            const std::type_info& type = typeid(part);
-            if (type == typeid(RectTransform)) {
-                if (!rect) rect = static_cast<RectTransform*>(component.get());
-            } else if (type == typeid(CanvasGroup)) {
-                if (!group) group = static_cast<const CanvasGroup*>(component.get());
-            } else if (type == typeid(VerticalLayoutGroup)) {
-                if (!layout) layout = static_cast<const VerticalLayoutGroup*>(component.get());
+            Component* part = component.get();
+            if (RectTransform* found = ComponentCast<RectTransform>::From(part)) {
+                if (!rect) rect = found;
+            } else if (const CanvasGroup* found = ComponentCast<CanvasGroup>::From(part)) {
+                if (!group) group = found;
+            } else if (const VerticalLayoutGroup* found = ComponentCast<VerticalLayoutGroup>::From(part)) {
+                if (!layout) layout = found;
             } else {
-                mayDraw = true;
+                graphics = graphics || ComponentCast<Graphic>::From(part);
+                selectables = selectables || ComponentCast<Selectable>::From(part);
             }
         }
     }
     RectTransform* rect = nullptr;
     const CanvasGroup* group = nullptr;
     const VerticalLayoutGroup* layout = nullptr;
-    bool mayDraw = false;   // some other component, which may be a graphic or a selectable
+    bool graphics = false;      // some graphic is among them
+    bool selectables = false;   // some selectable is
 };
-
-// Whether components of a type are graphics or selectables, asked once per type: the layout meets
-// a few kinds of component some hundred times a frame, and a dynamic_cast that fails walks the
-// whole class tree.
-struct Roles {
-    bool graphic = false;
-    bool selectable = false;
-};
-
-const Roles& RolesOf(const Component& component) {
-    static std::unordered_map<std::type_index, Roles> known;
-    const std::type_index type(typeid(component));
-    auto found = known.find(type);
-    if (found == known.end()) {
-        const Roles roles{dynamic_cast<const Graphic*>(&component) != nullptr,
-                          dynamic_cast<const Selectable*>(&component) != nullptr};
-        found = known.emplace(type, roles).first;
-    }
-    return found->second;
-}
 
 }  // namespace
 
@@ -98,19 +73,17 @@ void UiLayout::Visit(GameObject& object, const Frame& parent, const UiRect* plac
     }
     if (rect) {
         rect->SetLayoutResult(frame.rect, frame.offset, frame.scale, frame.alpha, frame.blocks, m_screen, m_frame);
-        if (parts.mayDraw) {
-            const auto& components = object.Components();
-            for (size_t i = 0; i < components.size(); ++i) {
-                Component* component = components[i].get();
-                if (component->IsBeingDestroyed() || !RolesOf(*component).graphic) continue;
-                Graphic* graphic = dynamic_cast<Graphic*>(component);
-                if (graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
-            }
-            for (size_t i = 0; i < components.size(); ++i) {
-                Component* component = components[i].get();
-                if (component->IsBeingDestroyed() || !RolesOf(*component).selectable) continue;
-                dynamic_cast<Selectable*>(component)->RefreshTint();
-            }
+        const auto& components = object.Components();
+        for (size_t i = 0; parts.graphics && i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (component->IsBeingDestroyed()) continue;
+            Graphic* graphic = ComponentCast<Graphic>::From(component);
+            if (graphic && graphic->Enabled()) m_drawOrder.push_back({graphic, rect, frame.canvasScale});
+        }
+        for (size_t i = 0; parts.selectables && i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (component->IsBeingDestroyed()) continue;
+            if (Selectable* selectable = ComponentCast<Selectable>::From(component)) selectable->RefreshTint();
         }
     }
 

@@ -203,3 +203,77 @@ TEST_F(AnimatorTest, UnknownStatesChangeNothing) {
     EXPECT_FALSE(animator->HasState("Nope"));
     EXPECT_EQ(log.Lines().size(), 2u);
 }
+
+// The objects a clip's paths name are kept between frames; whatever changes the hierarchy under
+// the animator (a rename, a new object, one moved among its siblings or away, one destroyed), the
+// next frame animates the object the path names then, and the one animated before has its own
+// value back.
+TEST_F(AnimatorTest, TracksFollowTheHierarchyAsItChanges) {
+    Transform& figure = object->GetTransform();
+    GameObject* arm = scene.CreateGameObject("Arm", &figure);
+    GameObject* spare = scene.CreateGameObject("Spare", &figure);
+    GameObject* namesake = scene.CreateGameObject("Arm", &figure);
+    auto clip = std::make_shared<AnimationClip>("Reach", 1.0f, true);
+    clip->AddLinearTrack("Arm", AnimProperty::LocalPosition, {{0.0f, {7, 0, 0, 0}}, {1.0f, {7, 0, 0, 0}}});
+    animator->AddState("Reach", clip);
+    animator->Play("Reach");
+    Frames(1, 0.1f);
+    ASSERT_FLOAT_EQ(arm->GetTransform().LocalPosition().x, 7.0f);
+    struct Case {
+        const char* what;
+        std::function<GameObject*()> change;   // returns the object the path names after it
+    };
+    const std::vector<Case> cases = {
+        {"renamed, another renamed to its name", [&] {
+             arm->SetName("Leg");
+             spare->SetName("Arm");
+             return spare;
+         }},
+        {"a namesake moved before it", [&] {
+             namesake->GetTransform().SetAsFirstSibling();
+             return namesake;
+         }},
+        {"moved away, leaving the other", [&] {
+             namesake->GetTransform().SetParent(nullptr);
+             return spare;
+         }},
+        {"destroyed, another made", [&] {
+             Destroy(spare);
+             Frames(1, 0.1f);
+             return scene.CreateGameObject("Arm", &figure);
+         }},
+    };
+    Ref<GameObject> animated(arm);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* expected = c.change();
+        Frames(1, 0.1f);
+        EXPECT_FLOAT_EQ(expected->GetTransform().LocalPosition().x, 7.0f);
+        if (animated && animated.Get() != expected) {
+            EXPECT_EQ(animated->GetTransform().LocalPosition().x, 0.0f) << "the one animated before has its own value back";
+        }
+        animated = expected;
+    }
+}
+
+// Animators sharing a clip each see the moment they are at, whether or not another one just
+// sampled the clip at the same moment or at another.
+TEST_F(AnimatorTest, AnimatorsSharingAClipEachSeeTheirOwnMoment) {
+    auto clip = std::make_shared<AnimationClip>("Sway", 1.0f, true);
+    clip->AddLinearTrack("", AnimProperty::LocalRotation, {{0.0f, {0, 0, 0, 0}}, {1.0f, {0, 90, 0, 0}}});
+    GameObject* other = scene.CreateGameObject("Other");
+    Animator* second = other->AddComponent<Animator>();
+    animator->AddState("Sway", clip);
+    second->AddState("Sway", clip);
+    animator->Play("Sway");
+    second->Play("Sway", -1, 0.5f);
+    const auto yaw = [](GameObject* o) { return o->GetTransform().LocalEulerAngles().y; };
+    EXPECT_NEAR(yaw(object), 0.0f, 1e-3f);
+    EXPECT_NEAR(yaw(other), 45.0f, 1e-3f);
+    animator->Advance(0.5f);   // to the moment the other one was just sampled at
+    second->Advance(0.25f);
+    EXPECT_NEAR(yaw(object), 45.0f, 1e-3f);
+    EXPECT_NEAR(yaw(other), 67.5f, 1e-3f);
+    animator->Advance(0.25f);
+    EXPECT_NEAR(yaw(object), 67.5f, 1e-3f);
+}

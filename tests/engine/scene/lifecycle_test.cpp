@@ -107,3 +107,38 @@ TEST(Lifecycle, LookupsFindInactiveOnlyWhenAsked) {
     hidden->SetActive(true);
     EXPECT_EQ(scene.Find("root/hidden"), hidden);
 }
+
+namespace {
+// A second base, reached by a cross cast, lies at another place within each class that has it.
+struct Tinted {
+    virtual ~Tinted() = default;
+    int tint = 0;
+};
+struct Plain : Component {};
+struct TintedFirst : Component, Tinted {};
+struct TintedAfterMore : Component {
+    double padding[3] = {};
+};
+struct TintedLast final : TintedAfterMore, Tinted {};
+}  // namespace
+
+// The cast of each class is kept after its first: later look-ups of every class, in every order,
+// find the very base the dynamic_cast finds, and nothing where it finds nothing.
+TEST(Lifecycle, LookupsByTypeFindEachBaseWhereverItLies) {
+    Scene scene;
+    GameObject* object = scene.CreateGameObject("o");
+    Plain* plain = object->AddComponent<Plain>();
+    TintedLast* last = object->AddComponent<TintedLast>();
+    TintedFirst* first = object->AddComponent<TintedFirst>();
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<Tinted*> tinted = object->GetComponents<Tinted>();
+        ASSERT_EQ(tinted.size(), 2u);
+        EXPECT_EQ(tinted[0], static_cast<Tinted*>(last));
+        EXPECT_EQ(tinted[1], static_cast<Tinted*>(first));
+        EXPECT_EQ(object->GetComponent<TintedAfterMore>(), last);
+        EXPECT_EQ(object->GetComponent<const Component>(), plain);
+        EXPECT_EQ(scene.FindObjectOfType<TintedFirst>(), first);
+        EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    }
+    EXPECT_NE(static_cast<void*>(static_cast<Tinted*>(last)), static_cast<void*>(last)) << "the case is not a trivial one";
+}

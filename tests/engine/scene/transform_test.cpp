@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,6 +109,111 @@ TEST(Transform, EveryWriteAfterALookIsHeardBelowWhateverWasWrittenBefore) {
     ExpectNear(hand.Position(), Vec3(0, 0, 7));
     hand.RemoveListener(late);
     hand.RemoveListener(heard);
+}
+
+namespace {
+struct WorldValues {
+    Mat4 matrix;
+    Mat4 inverse;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// The world values made afresh from the local values up the chain, the way the cached ones are made.
+WorldValues Afresh(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                       glm::scale(Mat4(1.0f), t.LocalScale());
+    WorldValues w{local, {}, t.LocalRotation(), t.LocalScale()};
+    if (const Transform* parent = t.Parent()) {
+        const WorldValues up = Afresh(*parent);
+        w.matrix = up.matrix * local;
+        w.rotation = glm::normalize(up.rotation * t.LocalRotation());
+    }
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) w.scale *= p->LocalScale();
+    w.inverse = glm::inverse(w.matrix);
+    return w;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Each world value is cached on its own. Whatever was read before a change (nothing, or one value of
+// one transform of the chain), every value read after it is the one made afresh, to the bit.
+TEST(Transform, EveryWorldValueFollowsEveryKindOfChange) {
+    Scene scene;
+    Transform& root = scene.CreateGameObject("root")->GetTransform();
+    Transform& arm = scene.CreateGameObject("arm", &root)->GetTransform();
+    Transform& hand = scene.CreateGameObject("hand", &arm)->GetTransform();
+    Transform& other = scene.CreateGameObject("other")->GetTransform();
+    Transform* const all[] = {&root, &arm, &hand, &other};
+    const auto pose = [&] {
+        arm.SetParent(&root, false);
+        hand.SetParent(&arm, false);
+        root.SetLocalPosition(Vec3(1, 2, 3));
+        root.SetLocalRotation(Rotation::Euler(10, 20, 30));
+        root.SetLocalScale(Vec3(2.0f));
+        arm.SetLocalPosition(Vec3(0, 1.5f, 0));
+        arm.SetLocalRotation(Rotation::Euler(0, 0, 45));
+        arm.SetLocalScale(Vec3(0.5f, 1.0f, -1.0f));
+        hand.SetLocalPosition(Vec3(0.25f, 0, 0.75f));
+        hand.SetLocalRotation(Rotation::Euler(-30, 0, 5));
+        hand.SetLocalScale(Vec3(1.0f));
+        other.SetLocalPosition(Vec3(-4, 0, 1));
+        other.SetLocalRotation(Rotation::Euler(0, 90, 0));
+        other.SetLocalScale(Vec3(3.0f));
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root's local position", [&] { root.SetLocalPosition(Vec3(-1, 0, 2)); }},
+        {"root's local rotation", [&] { root.SetLocalRotation(Rotation::Euler(0, 70, 0)); }},
+        {"root's local scale", [&] { root.SetLocalScale(Vec3(1.5f, 2.0f, 0.5f)); }},
+        {"arm's world position", [&] { arm.SetPosition(Vec3(4, 4, 4)); }},
+        {"arm's world rotation", [&] { arm.SetRotation(Rotation::Euler(15, 0, 0)); }},
+        {"hand's world pose", [&] { hand.SetPositionAndRotation(Vec3(0, 3, 0), Rotation::Euler(0, 0, 80)); }},
+        {"hand's local scale", [&] { hand.SetLocalScale(Vec3(2.0f, 1.0f, 1.0f)); }},
+        {"arm turned and moved", [&] { arm.Rotate(Vec3(0, 30, 0)); arm.Translate(Vec3(1, 0, 0), true); }},
+        {"hand looking at a point", [&] { hand.LookAt(Vec3(5, 0, 5)); }},
+        {"hand under another, pose kept", [&] { hand.SetParent(&other, true); }},
+        {"hand under another, locals kept", [&] { hand.SetParent(&other, false); }},
+        {"arm made a root", [&] { arm.SetParent(nullptr, true); }},
+        {"the other under the hand", [&] { other.SetParent(&hand, false); }},
+    };
+    struct Read {
+        const char* name;
+        std::function<void(const Transform&)> read;
+    };
+    const std::vector<Read> reads = {
+        {"nothing", [](const Transform&) {}},
+        {"rotation", [](const Transform& t) { (void)t.Rotation(); }},
+        {"position", [](const Transform& t) { (void)t.Position(); }},
+        {"inverse", [](const Transform& t) { (void)t.WorldToLocalMatrix(); }},
+        {"lossy scale", [](const Transform& t) { (void)t.LossyScale(); }},
+    };
+    for (const Change& change : changes) {
+        for (const Read& read : reads) {
+            for (const Transform* looked : all) {
+                pose();
+                read.read(*looked);
+                change.apply();
+                for (const Transform* t : all) {
+                    const WorldValues expected = Afresh(*t);
+                    const std::string where = std::string(change.name) + " after the " + read.name + " of " +
+                                              looked->GetGameObject().Name() + " read, at " + t->GetGameObject().Name();
+                    EXPECT_TRUE(SameBits(t->Rotation(), expected.rotation)) << where;
+                    EXPECT_TRUE(SameBits(t->LocalToWorldMatrix(), expected.matrix)) << where;
+                    EXPECT_TRUE(SameBits(t->WorldToLocalMatrix(), expected.inverse)) << where;
+                    EXPECT_TRUE(SameBits(t->LossyScale(), expected.scale)) << where;
+                }
+            }
+        }
+    }
+    other.SetParent(nullptr, false);
 }
 
 TEST(Transform, ReparentingKeepsOrDropsTheWorldPose) {
