@@ -63,18 +63,6 @@ std::vector<ShapeRecord*> ShapesBelow(const BulletPhysicsWorld::State& s, const 
     return found;
 }
 
-// Whether the ancestor is the transform or above it, and the transform's lossy scale, in one walk
-// up: a moved child is tested for both, and ragdoll limbs sit deep.
-bool ScaleUnder(const Transform& t, const Transform& ancestor, Vec3& scale) {
-    bool under = &t == &ancestor;
-    scale = t.LocalScale();
-    for (const Transform* up = t.Parent(); up; up = up->Parent()) {
-        under = under || up == &ancestor;
-        scale *= up->LocalScale();
-    }
-    return under;
-}
-
 int Depth(const Transform* t) {
     int depth = 0;
     for (; t->Parent(); t = t->Parent()) ++depth;
@@ -197,10 +185,9 @@ void BulletPhysicsWorld::State::Sync() {
                 const Transform& t = child->collider->GetTransform();
                 if (t.ChangeCount() == child->seenChange) continue;
                 child->seenChange = t.ChangeCount();
-                // The owner is still an ancestor (no body registers between without re-placing
-                // its subtree), and the scale the shape was built for holds.
-                Vec3 scale;
-                if (!ScaleUnder(t, *r.transform, scale) || scale != child->built.scale) {
+                // A cheap test first: the owner is still an ancestor (no body registers between
+                // without re-placing its subtree).
+                if (!t.IsChildOf(*r.transform) || t.LossyScale() != child->built.scale) {
                     misplaced.push_back(child);
                     continue;
                 }
