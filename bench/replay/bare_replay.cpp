@@ -42,6 +42,18 @@ struct Filter final : btOverlapFilterCallback {
     }
 };
 
+// A box query looks through the broadphase for an object of the layers asked about, as the
+// game's does.
+struct LayerBox final : btBroadphaseAabbCallback {
+    explicit LayerBox(uint32_t layers) : layers(layers) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found = found || (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layers) != 0;
+        return !found;
+    }
+    uint32_t layers;
+    bool found = false;
+};
+
 std::unique_ptr<btCollisionShape> MakeShape(const PhysicsLog::Shape& shape) {
     switch (shape.kind) {
         case PhysicsLog::Shape::Kind::Box: {
@@ -100,6 +112,10 @@ public:
             callback.m_collisionFilterGroup = -1;
             callback.m_collisionFilterMask = static_cast<int>(ray.layers);
             world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+        }
+        for (const PhysicsLog::Box& box : step.boxes) {
+            LayerBox callback(box.layers);
+            broadphase.aabbTest(Vector(box.min), Vector(box.max), callback);
         }
     }
 

@@ -1,7 +1,7 @@
 // BareReplay: plays a battle's PhysicsLog on Bullet alone, in a world of its own with nothing
 // of the engine about it: the objects made, posed and set moving as the log says, the same
-// joints, the step, the rays. What a step costs here is what the libraries cost; the battle
-// benchmark sets the game's tick against it (engine_overhead).
+// joints, the step, the rays and the box queries. What a step costs here is what the libraries
+// cost; the battle benchmark sets the game's tick against it (engine_overhead).
 #pragma once
 #include <vector>
 
@@ -9,7 +9,7 @@
 
 namespace BareReplay {
 
-// Each step's wall time in ms: the log applied, the step taken and its rays cast.
+// Each step's wall time in ms: the log applied, the step taken, its rays cast and boxes asked about.
 std::vector<double> Physics(const PhysicsLog& log);
 
 }  // namespace BareReplay

@@ -48,6 +48,11 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint3
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
+bool AnyBoundsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask) {
+    PhysicsWorld* world = WorldOrComplain();
+    return world && world->AnyBoundsInBox(min, max, layerMask);
+}
+
 bool ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA, const Collider& b,
                         const Vec3& positionB, const Quat& rotationB, Vec3& direction, float& distance) {
     direction = Vec3(0.0f);

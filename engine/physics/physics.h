@@ -22,6 +22,12 @@ bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
 bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = INFINITE_DISTANCE,
              uint32_t layerMask = Layers::ALL);
 
+// Whether the bounds the world keeps of anything on the given layers reach into the box from min
+// to max. They are loose (a margin round every shape, stretched along a moving body's way), so a
+// yes says only that something may be near; a no says that no ray within the box can strike
+// anything on those layers, and costs far less than the rays.
+bool AnyBoundsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask);
+
 // Whether the two colliders, posed as given (their own centres and scales still apply), overlap.
 // If so, moving a by direction * distance separates them by the shortest way.
 bool ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA, const Collider& b,

@@ -65,6 +65,7 @@ public:
     // direction need not be unit length; a ray of length 0 strikes nothing.
     virtual bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                          uint32_t layerMask) = 0;
+    virtual bool AnyBoundsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask) = 0;
     virtual bool ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA,
                                     const Collider& b, const Vec3& positionB, const Quat& rotationB,
                                     Vec3& direction, float& distance) = 0;

@@ -1,5 +1,7 @@
 #include "game/drawing/ray_cast_weapon.h"
 
+#include <limits>
+
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -7,6 +9,13 @@
 #include "engine/scene/tags_layers.h"
 #include "game/drawing/weapon_holder.h"
 #include "game/flow/tags_and_layers.h"
+
+namespace {
+
+// Wider than the rounding between a swing's points and the ends of the rays made from them.
+constexpr float SWING_BOX_MARGIN = 0.01f;
+
+}  // namespace
 
 void RayCastWeapon::Initialise(WeaponHolder& soldier) {
     auto* component = dynamic_cast<Component*>(&soldier);
@@ -111,34 +120,63 @@ void RayCastWeapon::RaycastDirection() {
     }
     const Vec3 root = GetTransform().Position();
     // The points are followed all the same, so that the first rays after are this frame's swing.
-    const bool strikes = Holder()->StrikesCount();
+    const bool cast = Holder()->StrikesCount() && SwingMayStrike(root);
     for (size_t k = 0; k < m_raycastPointOffsets.size(); ++k) {
-        if (strikes) CastSwing(root, k);
+        if (cast) CastSwing(root, k);
         m_lastFramePositions[k] = m_raycastPointOffsets[k];   // reuses the stored lists' room
     }
 }
 
 // The rays of one collider from last frame's points to this frame's: per sampled point when both
 // frames sampled the same points, else one from the collider's own point.
-void RayCastWeapon::CastSwing(const Vec3& root, size_t k) {
+template <typename Visit>
+void RayCastWeapon::ForEachSwingRay(const Vec3& root, size_t k, Visit&& visit) {
     const PointsAndOffsets& current = m_raycastPointOffsets[k];
     const PointsAndOffsets& previous = m_lastFramePositions[k];
     if (current.childOffsets && previous.childOffsets && current.childOffsets->size() == previous.childOffsets->size()) {
         const std::vector<Vec3>& now = *current.childOffsets;
         const std::vector<Vec3>& before = *previous.childOffsets;
-        for (size_t c = 0; c < now.size(); ++c) RaycastDir(root + before[c], now[c] - before[c]);
+        for (size_t c = 0; c < now.size(); ++c) visit(root + before[c], now[c] - before[c]);
     } else {
-        RaycastDir(root + previous.parentOffset, current.parentOffset - previous.parentOffset);
+        visit(root + previous.parentOffset, current.parentOffset - previous.parentOffset);
     }
 }
+
+void RayCastWeapon::CastSwing(const Vec3& root, size_t k) {
+    ForEachSwingRay(root, k, [this](const Vec3& start, const Vec3& dir) { RaycastDir(start, dir); });
+}
+
+// Most frames most weapons swing where nothing of the other side is: one look at the bounds round
+// the whole swing answers all its rays. When it says no, none of them could strike, so they
+// count as cast without a query each.
+bool RayCastWeapon::SwingMayStrike(const Vec3& root) {
+    Vec3 low(std::numeric_limits<float>::infinity());
+    Vec3 high(-std::numeric_limits<float>::infinity());
+    int rays = 0;
+    for (size_t k = 0; k < m_raycastPointOffsets.size(); ++k) {
+        ForEachSwingRay(root, k, [&](const Vec3& start, const Vec3& dir) {
+            if (!IsSwing(dir)) return;
+            ++rays;
+            low = glm::min(low, glm::min(start, start + dir));
+            high = glm::max(high, glm::max(start, start + dir));
+        });
+    }
+    // No ray at all asks nothing of the world, as before the look was made.
+    if (rays == 0) return false;
+    if (Physics::AnyBoundsInBox(low - SWING_BOX_MARGIN, high + SWING_BOX_MARGIN, m_rayLayerMask)) return true;
+    m_raysCast = rays;
+    return false;
+}
+
+bool RayCastWeapon::IsSwing(const Vec3& dir) { return glm::length(dir) > MIN_RAY_LENGTH; }
 
 // A point that has not moved relative to the root casts nothing. Offsets are differences of world
 // positions, so a weapon carried without turning still shows rounding noise of a few millionths
 // of a unit (more, far down the stage); a move below MIN_RAY_LENGTH is that noise, not a swing,
 // and is not worth a query.
 void RayCastWeapon::RaycastDir(const Vec3& startPoint, const Vec3& dir) {
+    if (!IsSwing(dir)) return;
     const float distance = glm::length(dir);
-    if (!(distance > MIN_RAY_LENGTH)) return;
     ++m_raysCast;
     RaycastHit hit;
     if (Physics::Raycast(startPoint, dir, hit, distance, m_rayLayerMask)) ProcessHit(hit);

@@ -48,10 +48,16 @@ public:
     bool UsesCompoundColliders() const { return m_usesCompoundColliders; }
     uint32_t RayLayerMask() const { return m_rayLayerMask; }
     const std::vector<PointsAndOffsets>& RaycastPointOffsets() const { return m_raycastPointOffsets; }
+    // The rays of last frame's swing, also those answered all at once because nothing they
+    // could strike was near.
     int RaysCastLastFrame() const { return m_raysCast; }
 
 private:
     WeaponHolder* Holder() const;
+    template <typename Visit>
+    void ForEachSwingRay(const Vec3& root, size_t k, Visit&& visit);
+    bool SwingMayStrike(const Vec3& root);
+    static bool IsSwing(const Vec3& dir);
 
     WeaponHolder* m_parentSoldier = nullptr;
     Ref<Component> m_parentSoldierComponent;   // tells whether m_parentSoldier still exists

@@ -1,4 +1,4 @@
-// Ray casts and the penetration test, straight on Bullet. A ray reports the child collider of a
+// Ray casts, the box query and the penetration test, straight on Bullet. A ray reports the child collider of a
 // compound that it struck, and skips children whose layer is not asked for even when their
 // compound holds others that are (a soldier's body and weapon share one Bullet object).
 #include <algorithm>
@@ -17,14 +17,18 @@ namespace {
 
 constexpr float LONGEST_RAY = 1.0e5f;   // what an "unlimited" ray reaches
 
+// Whether an object holds any collider on the layers: a ray or a box query looks no further at
+// one that does not.
+bool OnLayers(const btBroadphaseProxy* proxy, uint32_t mask) {
+    const BodyRecord* record = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return record && (record->layers & mask) != 0;
+}
+
 struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t mask)
         : ClosestRayResultCallback(from, to), mask(mask) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const BodyRecord* record = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return record && (record->layers & mask) != 0;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return OnLayers(proxy, mask); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const BodyRecord* record = RecordOf(result.m_collisionObject);
@@ -39,6 +43,20 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
     uint32_t mask;
     ShapeRecord* struck = nullptr;
+};
+
+// Bullet's broadphase goes on through every overlap whatever the answer, so the first one on the
+// layers only stops the looking.
+struct LayerBoxCallback final : btBroadphaseAabbCallback {
+    explicit LayerBoxCallback(uint32_t mask) : mask(mask) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        found = found || OnLayers(proxy, mask);
+        return !found;
+    }
+
+    uint32_t mask;
+    bool found = false;
 };
 
 }  // namespace
@@ -61,6 +79,20 @@ bool BulletPhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, Rayc
     hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
     hit.distance = callback.m_closestHitFraction * reach;
     return true;
+}
+
+// The broadphase's bounds enclose every shape with its margin, and a ray strikes only on its own
+// length, so a box round a ray that meets none of them is a ray that strikes nothing.
+bool BulletPhysicsWorld::AnyBoundsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask) {
+    if (layerMask == 0) return false;
+    State& s = *m_state;
+    s.SyncIfMoved();
+    const btVector3 lo = ToBt(min);
+    const btVector3 hi = ToBt(max);
+    if (s.recorder) s.recorder->Box(lo, hi, layerMask);
+    LayerBoxCallback callback(layerMask);
+    s.world.getBroadphase()->aabbTest(lo, hi, callback);
+    return callback.found;
 }
 
 bool BulletPhysicsWorld::ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA,

@@ -247,3 +247,12 @@ void BulletRecorder::Ray(const btVector3& from, const btVector3& to, uint32_t la
     Write(to, ray.to);
     m_log.steps.back().rays.push_back(ray);
 }
+
+void BulletRecorder::Box(const btVector3& min, const btVector3& max, uint32_t layers) {
+    if (m_log.steps.empty()) return;
+    PhysicsLog::Box box;
+    box.layers = layers;
+    Write(min, box.min);
+    Write(max, box.max);
+    m_log.steps.back().boxes.push_back(box);
+}

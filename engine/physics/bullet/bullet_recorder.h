@@ -1,7 +1,7 @@
 // BulletRecorder: writes a PhysicsLog of what the backend asks of Bullet, for the battle
 // benchmark's bare replay. Before each step it looks at the world as Bullet holds it then (the
 // objects, their shapes, poses and velocities, the joints) and notes what came, went or moved;
-// the rays cast until the next step go with it. A run that records nothing pays nothing.
+// the rays cast and boxes asked about until the next step go with it. A run that records nothing pays nothing.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +16,7 @@ public:
     explicit BulletRecorder(PhysicsLog& log) : m_log(log) {}
     void BeforeStep(const btDiscreteDynamicsWorld& world, float dt);
     void Ray(const btVector3& from, const btVector3& to, uint32_t layers);
+    void Box(const btVector3& min, const btVector3& max, uint32_t layers);
     // The time spent noting the steps so far, for the benchmark to take out of its ticks.
     double Milliseconds() const { return m_ms; }
 

@@ -28,6 +28,7 @@ public:
 
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask) override;
+    bool AnyBoundsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask) override;
     bool ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA, const Collider& b,
                             const Vec3& positionB, const Quat& rotationB, Vec3& direction,
                             float& distance) override;
@@ -35,7 +36,7 @@ public:
     Vec3 Gravity() const override;
     void SetGravity(const Vec3& gravity) override;
 
-    // From now on every step and ray is noted in the log (bench/'s bare replay); null stops.
+    // From now on every step, ray and box query is noted in the log (bench/'s bare replay); null stops.
     void Record(PhysicsLog* log);
     double RecordingMs() const;   // spent noting the steps since Record began
 

@@ -1,7 +1,7 @@
 // PhysicsLog: what the Bullet backend asked of Bullet in a battle, step by step, in plain numbers:
 // the objects as they came and went (their shapes, mass and flags), every object's pose,
 // velocities and sleep state as the step began, the compound children the engine moved, the
-// joints, and the rays cast after the step. bench/ replays it on Bullet alone, to tell what the
+// joints, and the rays cast and boxes asked about after the step. bench/ replays it on Bullet alone, to tell what the
 // libraries cost from what the engine adds on top. Objects and joints are known by slots, given
 // in the order they were first seen and never reused.
 #pragma once
@@ -63,6 +63,11 @@ struct PhysicsLog {
         float to[3];
         uint32_t layers;            // the ones it may strike
     };
+    struct Box {
+        float min[3];
+        float max[3];
+        uint32_t layers;            // the ones asked about
+    };
     struct Step {
         float dt = 0.0f;
         std::vector<uint32_t> removed;
@@ -72,6 +77,7 @@ struct PhysicsLog {
         std::vector<ChildMove> childMoves;
         std::vector<State> states;
         std::vector<Ray> rays;      // cast after the step, before the next
+        std::vector<Box> boxes;     // asked about after the step, before the next
     };
     float gravity[3] = {0.0f, -9.81f, 0.0f};
     std::vector<Step> steps;

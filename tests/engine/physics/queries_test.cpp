@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_fixture.h"
@@ -16,24 +18,30 @@ protected:
         Layers::Register(OTHER_LAYER, "TestOther");
         Tags::Register("Body");
     }
+    // A kinematic compound: its nearer child (-1 along x) on the near layer, its farther (+1) on
+    // the far layer and tagged "Body".
+    GameObject* Soldier(const Vec3& position) {
+        GameObject* soldier = scene.CreateGameObject("Soldier");
+        soldier->GetTransform().SetPosition(position);
+        soldier->AddComponent<RigidBody>()->SetKinematic(true);
+        GameObject* weapon = scene.CreateGameObject("Weapon", &soldier->GetTransform());
+        weapon->GetTransform().SetLocalPosition(Vec3(-1, 0, 0));
+        weapon->SetLayer(NEAR_LAYER);
+        weapon->AddComponent<BoxCollider>(Vec3(0.5f));
+        GameObject* body = scene.CreateGameObject("Body", &soldier->GetTransform());
+        body->GetTransform().SetLocalPosition(Vec3(1, 0, 0));
+        body->SetLayer(FAR_LAYER);
+        body->SetTag("Body");
+        body->AddComponent<BoxCollider>(Vec3(0.5f));
+        return soldier;
+    }
 };
 
 TEST_F(Queries, LayerMaskDecidesWhatARayStrikes) {
     // Along +x: a static box on the near layer, then a compound body whose nearer child is on the
     // near layer and farther child on the far layer.
     StaticBox("StaticNear", Vec3(2, 0, 0), Vec3(1))->SetLayer(NEAR_LAYER);
-    GameObject* soldier = scene.CreateGameObject("Soldier");
-    soldier->GetTransform().SetPosition(Vec3(6, 0, 0));
-    soldier->AddComponent<RigidBody>()->SetKinematic(true);
-    GameObject* weapon = scene.CreateGameObject("Weapon", &soldier->GetTransform());
-    weapon->GetTransform().SetLocalPosition(Vec3(-1, 0, 0));
-    weapon->SetLayer(NEAR_LAYER);
-    weapon->AddComponent<BoxCollider>(Vec3(0.5f));
-    GameObject* body = scene.CreateGameObject("Body", &soldier->GetTransform());
-    body->GetTransform().SetLocalPosition(Vec3(1, 0, 0));
-    body->SetLayer(FAR_LAYER);
-    body->SetTag("Body");
-    body->AddComponent<BoxCollider>(Vec3(0.5f));
+    Soldier(Vec3(6, 0, 0));
 
     struct Case {
         const char* what;
@@ -154,6 +162,75 @@ TEST_F(Queries, RaysBetweenStepsSeeEveryMoveSinceTheLast) {
             EXPECT_EQ(hit.GetGameObject().Name(), c.struck);
         }
     }
+}
+
+TEST_F(Queries, ABoxSeesTheBoundsOfTheLayersAskedWhereverTheyMovedSinceTheStep) {
+    StaticBox("StaticNear", Vec3(2, 0, 0), Vec3(1))->SetLayer(NEAR_LAYER);
+    GameObject* soldier = Soldier(Vec3(6, 0, 0));
+    Steps(1);
+    const uint32_t near = Layers::MaskOf(NEAR_LAYER);
+    const uint32_t far = Layers::MaskOf(FAR_LAYER);
+
+    struct Case {
+        const char* what;
+        Vec3 min, max;
+        uint32_t mask;
+        bool found;
+    };
+    const Case cases[] = {
+        {"round the static box", Vec3(1.8f, -0.1f, -0.1f), Vec3(2.2f, 0.1f, 0.1f), near, true},
+        {"the static box is not on the far layer", Vec3(1.8f, -0.1f, -0.1f), Vec3(2.2f, 0.1f, 0.1f), far, false},
+        {"just touching the soldier's far child", Vec3(7.2f, -0.1f, -0.1f), Vec3(8.0f, 0.1f, 0.1f), far, true},
+        // One object holds both children: its bounds answer for either layer (loose, never short).
+        {"at its near child, asking for the far layer", Vec3(4.9f, -0.1f, -0.1f), Vec3(5.1f, 0.1f, 0.1f), far, true},
+        {"empty air above them", Vec3(0, 3, -1), Vec3(8, 4, 1), Layers::ALL, false},
+        {"a layer nobody is on", Vec3(0, -1, -1), Vec3(8, 1, 1), Layers::MaskOf(OTHER_LAYER), false},
+        {"no layers", Vec3(0, -1, -1), Vec3(8, 1, 1), 0u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Physics::AnyBoundsInBox(c.min, c.max, c.mask), c.found);
+    }
+
+    soldier->GetTransform().SetPosition(Vec3(6, 10, 0));   // no step since
+    EXPECT_TRUE(Physics::AnyBoundsInBox(Vec3(6.9f, 9.9f, -0.1f), Vec3(7.1f, 10.1f, 0.1f), far));
+    EXPECT_FALSE(Physics::AnyBoundsInBox(Vec3(6.9f, -0.1f, -0.1f), Vec3(7.1f, 0.1f, 0.1f), far));
+}
+
+// What callers build on: when the box round a ray finds nothing, the ray strikes nothing.
+TEST_F(Queries, ARayWhoseBoxFindsNothingStrikesNothing) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> offset(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 180.0f);
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 6; ++i) {
+        centres.emplace_back(coordinate(random), coordinate(random), coordinate(random));
+        GameObject* box = StaticBox("Box", centres.back(), Vec3(0.3f + 0.1f * static_cast<float>(i)));
+        box->GetTransform().SetRotation(Rotation::Euler(angle(random), angle(random), angle(random)));
+        box->SetLayer(NEAR_LAYER);
+    }
+    centres.emplace_back(1, 1, 1);
+    Soldier(centres.back())->GetTransform().SetRotation(Rotation::Euler(30, 60, 10));
+    Steps(1);
+    int struck = 0;
+    int dismissed = 0;
+    for (int i = 0; i < 4000; ++i) {   // short rays about the objects, as a swing's are
+        const Vec3& centre = centres[static_cast<size_t>(i) % centres.size()];
+        const Vec3 from = centre + Vec3(offset(random), offset(random), offset(random)) * 1.5f;
+        // Every other ray heads for the object, the rest anywhere.
+        const Vec3 jitter = Vec3(offset(random), offset(random), offset(random)) * 0.6f;
+        const Vec3 dir = i % 2 ? jitter : (centre - from) * (0.7f + 0.5f * offset(random)) + jitter * 0.2f;
+        const float length = glm::length(dir);
+        RaycastHit hit;
+        const bool hits = Physics::Raycast(from, dir, hit, length);
+        struck += hits;
+        if (Physics::AnyBoundsInBox(glm::min(from, from + dir), glm::max(from, from + dir), Layers::ALL)) continue;
+        ++dismissed;
+        ASSERT_FALSE(hits) << "from " << from.x << ", " << from.y << ", " << from.z;
+    }
+    EXPECT_GT(struck, 400) << "many rays strike";
+    EXPECT_GT(dismissed, 400) << "and many boxes find nothing";
 }
 
 // Moving into a body keeps the built shape, unless the move changed the object's scale.

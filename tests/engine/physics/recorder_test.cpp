@@ -11,7 +11,7 @@
 namespace {
 
 // A box swinging on a hinge over the ground, with a second box held out on a child; the child is
-// moved now and then and a ray cast down every step.
+// moved now and then, a ray cast down and a box asked about every step.
 struct Pendulum {
     Pendulum(Scene& scene, GameObject* bob) : bob(bob) {
         HingeJoint* hinge = bob->AddComponent<HingeJoint>();
@@ -33,11 +33,13 @@ protected:
         if (k % 10 == 5) p.held->GetTransform().SetLocalPosition(Vec3(0, 0.5f + 0.01f * static_cast<float>(k), 0));
         Steps(1);
         RaycastHit hit;
-        Physics::Raycast(p.bob->GetTransform().Position(), Vec3(0, -1, 0), hit, 20.0f, Layers::MaskOf(Layers::DEFAULT));
+        const Vec3 at = p.bob->GetTransform().Position();
+        Physics::Raycast(at, Vec3(0, -1, 0), hit, 20.0f, Layers::MaskOf(Layers::DEFAULT));
+        Physics::AnyBoundsInBox(at - 1.0f, at + 1.0f, Layers::ALL);
     }
 };
 
-TEST_F(RecorderTest, TheLogNotesWhatCameMovedAndWentAndTheRaysAfterEachStep) {
+TEST_F(RecorderTest, TheLogNotesWhatCameMovedAndWentAndTheQueriesAfterEachStep) {
     Ground();
     Pendulum pendulum(scene, DynamicBox("Bob", Vec3(2, 5, 0), Vec3(0.3f)));
     PhysicsLog log;
@@ -68,6 +70,8 @@ TEST_F(RecorderTest, TheLogNotesWhatCameMovedAndWentAndTheRaysAfterEachStep) {
         EXPECT_EQ(step.states[0].slot, body->slot);
         ASSERT_EQ(log.steps[k - 1].rays.size(), 1u) << "a ray goes with the step before it";
         EXPECT_EQ(log.steps[k - 1].rays[0].layers, Layers::MaskOf(Layers::DEFAULT));
+        ASSERT_EQ(log.steps[k - 1].boxes.size(), 1u) << "so does a box";
+        EXPECT_EQ(log.steps[k - 1].boxes[0].layers, Layers::ALL);
         moves += step.childMoves.size();
     }
     EXPECT_EQ(moves, 2u) << "the held box moved twice";

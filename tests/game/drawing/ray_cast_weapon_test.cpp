@@ -131,6 +131,30 @@ TEST_F(RayCastWeaponTest, AHolderThatCannotStrikeCastsNothingAndResumesFromThisF
     EXPECT_TRUE(calls.empty());
 }
 
+// A swing that nothing of the other side comes near is answered by one look at the world, not a
+// query a ray; the same swing beside the foe casts every ray and strikes.
+TEST_F(RayCastWeaponTest, ASwingFarFromTheOtherSideCastsNoRayYetCountsThem) {
+    GameObject* ally = Soldier("Ally", WeaponHolder::FRIENDLY_ID);
+    Target("AllyBody", TagsAndLayers::Tags::SOLDIER_BODY_TAG, L::FRIENDLY_SOLDIER_BODY, 40.0f, ally);
+    GameObject* foe = Soldier("Foe", 1);
+    GameObject* foeBody = Target("FoeBody", TagsAndLayers::Tags::SOLDIER_BODY_TAG, L::ENEMY_SOLDIER_BODY, 40.0f, foe);
+    foeBody->GetTransform().SetPosition(Vec3(0.0f, HAND_HEIGHT, 20.0f));
+    RayCastWeapon* weapon = Weapon(Soldier("Holder", WeaponHolder::FRIENDLY_ID), 1.0f, L::FRIENDLY_WEAPON_LAYER);
+    Steps(1);
+
+    const uint64_t before = Physics::RaycastCount();
+    Swing(weapon, 0.0f, 81.0f);   // through the ally's body: not a target
+    EXPECT_EQ(Physics::RaycastCount(), before);
+    EXPECT_EQ(weapon->RaysCastLastFrame(), 10);
+    EXPECT_TRUE(calls.empty());
+
+    foeBody->GetTransform().SetPosition(OnRing(130.0f));
+    Swing(weapon, 90.0f, 135.0f);
+    EXPECT_GT(Physics::RaycastCount(), before);
+    EXPECT_EQ(weapon->RaysCastLastFrame(), 10);
+    EXPECT_EQ(calls, Calls{"damage Foe"});
+}
+
 TEST_F(RayCastWeaponTest, ABoxIsSampledEveryTenthFromItsEnd) {
     struct Case { const char* what; float length; size_t points; };
     const Case cases[] = {
