@@ -120,9 +120,11 @@ void RayCastWeapon::RaycastDirection() {
     }
     const Vec3 root = GetTransform().Position();
     // The points are followed all the same, so that the first rays after are this frame's swing.
-    const bool cast = Holder()->StrikesCount() && SwingMayStrike(root);
-    for (size_t k = 0; k < m_raycastPointOffsets.size(); ++k) {
-        if (cast) CastSwing(root, k);
+    const size_t colliders = m_raycastPointOffsets.size();
+    const bool cast = Holder()->StrikesCount() && MayStrike(root, 0, colliders);
+    for (size_t k = 0; k < colliders; ++k) {
+        // Near a foe, mostly only some of a drawn weapon's boxes swing where he is.
+        if (cast && (colliders == 1 || MayStrike(root, k, k + 1))) CastSwing(root, k);
         m_lastFramePositions[k] = m_raycastPointOffsets[k];   // reuses the stored lists' room
     }
 }
@@ -147,13 +149,14 @@ void RayCastWeapon::CastSwing(const Vec3& root, size_t k) {
 }
 
 // Most frames most weapons swing where nothing of the other side is: one look at the bounds round
-// the whole swing answers all its rays. When it says no, none of them could strike, so they
-// count as cast without a query each.
-bool RayCastWeapon::SwingMayStrike(const Vec3& root) {
+// the swing of colliders [first, last) answers all their rays. When it says no, none of them
+// could strike, so they count as cast without a query each. It asks where the first of those rays
+// would have, so the world is brought up to date at the same moments as when every ray was cast.
+bool RayCastWeapon::MayStrike(const Vec3& root, size_t first, size_t last) {
     Vec3 low(std::numeric_limits<float>::infinity());
     Vec3 high(-std::numeric_limits<float>::infinity());
     int rays = 0;
-    for (size_t k = 0; k < m_raycastPointOffsets.size(); ++k) {
+    for (size_t k = first; k < last; ++k) {
         ForEachSwingRay(root, k, [&](const Vec3& start, const Vec3& dir) {
             if (!IsSwing(dir)) return;
             ++rays;
@@ -164,7 +167,7 @@ bool RayCastWeapon::SwingMayStrike(const Vec3& root) {
     // No ray at all asks nothing of the world, as before the look was made.
     if (rays == 0) return false;
     if (Physics::AnyBoundsInBox(low - SWING_BOX_MARGIN, high + SWING_BOX_MARGIN, m_rayLayerMask)) return true;
-    m_raysCast = rays;
+    m_raysCast += rays;
     return false;
 }
 

@@ -56,7 +56,7 @@ private:
     WeaponHolder* Holder() const;
     template <typename Visit>
     void ForEachSwingRay(const Vec3& root, size_t k, Visit&& visit);
-    bool SwingMayStrike(const Vec3& root);
+    bool MayStrike(const Vec3& root, size_t first, size_t last);
     static bool IsSwing(const Vec3& dir);
 
     WeaponHolder* m_parentSoldier = nullptr;

@@ -45,10 +45,16 @@ struct RayCastWeaponTest : PhysicsTest {
         return object;
     }
     // A weapon held at hand height: one straight box of the given length along the holder's
-    // forward, from 0.3 out. The holder swings it by turning it about the vertical.
-    RayCastWeapon* Weapon(GameObject* holder, float length, std::string_view layer) {
+    // forward, from 0.3 out, and with a hilt a box from the turning axis to 0.3 before it. The
+    // holder swings it by turning it about the vertical.
+    RayCastWeapon* Weapon(GameObject* holder, float length, std::string_view layer, bool hilt = false) {
         GameObject* root = scene.CreateGameObject("Weapon", &holder->GetTransform());
         root->GetTransform().SetPosition(Vec3(0.0f, HAND_HEIGHT, 0.0f));
+        if (hilt) {
+            GameObject* grip = scene.CreateGameObject("Compound Collider_0", &root->GetTransform());
+            grip->GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.15f));
+            grip->AddComponent<BoxCollider>(Vec3(0.1f, 0.1f, 0.3f));
+        }
         GameObject* blade = scene.CreateGameObject("Compound Collider_1", &root->GetTransform());
         blade->GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.3f + length * 0.5f));
         blade->SetTag(TagsAndLayers::Tags::WEAPON_TAG);
@@ -152,6 +158,28 @@ TEST_F(RayCastWeaponTest, ASwingFarFromTheOtherSideCastsNoRayYetCountsThem) {
     Swing(weapon, 90.0f, 135.0f);
     EXPECT_GT(Physics::RaycastCount(), before);
     EXPECT_EQ(weapon->RaysCastLastFrame(), 10);
+    EXPECT_EQ(calls, Calls{"damage Foe"});
+}
+
+// Once the whole swing finds a foe near, each box of a drawn weapon is asked about on its own:
+// the hilt, which turns nowhere near him, casts nothing, and the blade still strikes.
+TEST_F(RayCastWeaponTest, OnlyTheBoxesThatSwingNearAFoeCastTheirRays) {
+    GameObject* foe = Soldier("Foe", 1);
+    Target("FoeBody", TagsAndLayers::Tags::SOLDIER_BODY_TAG, L::ENEMY_SOLDIER_BODY, 60.0f, foe);
+    RayCastWeapon* weapon = Weapon(Soldier("Holder", WeaponHolder::FRIENDLY_ID), 0.6f, L::FRIENDLY_WEAPON_LAYER, true);
+    ASSERT_EQ(weapon->RaycastPointOffsets().size(), 2u);
+    const size_t hiltRays = weapon->RaycastPointOffsets()[0].childOffsets->size();
+    const size_t bladeRays = weapon->RaycastPointOffsets()[1].childOffsets->size();
+    ASSERT_EQ(hiltRays, 3u);
+    ASSERT_EQ(bladeRays, 6u);
+    for (float yaw = 0.0f; yaw <= 117.0f; yaw += 9.0f) {
+        SCOPED_TRACE(yaw);
+        const uint64_t before = Physics::RaycastCount();
+        weapon->GetTransform().SetEulerAngles(Vec3(0.0f, yaw, 0.0f));
+        Steps(1);
+        const uint64_t cast = Physics::RaycastCount() - before;
+        EXPECT_TRUE(cast == 0 || cast == bladeRays) << cast << " rays";
+    }
     EXPECT_EQ(calls, Calls{"damage Foe"});
 }
 
