@@ -1,5 +1,8 @@
 #include "engine/scene/object.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace {
@@ -16,6 +19,20 @@ FreeSlots& TheFreeSlots() {
 
 uint64_t s_nextInstanceId = 1;
 
+// A new slot at the table's end, the table doubled when full.
+uint32_t AppendSlot() {
+    HandleTable::Table& table = HandleTable::s_table;
+    if (table.size == table.capacity) {
+        const uint32_t capacity = std::max<uint32_t>(64, table.capacity * 2);
+        void* grown = std::realloc(table.slots, sizeof(HandleTable::Slot) * capacity);
+        if (!grown) throw std::bad_alloc();
+        table.slots = static_cast<HandleTable::Slot*>(grown);
+        table.capacity = capacity;
+    }
+    new (&table.slots[table.size]) HandleTable::Slot{};
+    return table.size++;
+}
+
 }  // namespace
 
 namespace HandleTable {
@@ -25,19 +42,18 @@ size_t LiveCount() { return TheFreeSlots().live; }
 }  // namespace HandleTable
 
 Object::Object() : m_instanceId(s_nextInstanceId++) {
-    std::vector<HandleTable::Slot>& slots = HandleTable::s_slots;
     FreeSlots& table = TheFreeSlots();
-    if (slots.empty()) slots.push_back({});   // slot 0
+    if (HandleTable::s_table.size == 0) AppendSlot();   // slot 0
     uint32_t index;
     if (!table.free.empty()) {
         index = table.free.back();
         table.free.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.push_back({});
+        index = AppendSlot();
     }
-    slots[index].object = this;
-    m_handle = Handle{index, slots[index].generation};
+    HandleTable::Slot& slot = HandleTable::s_table.slots[index];
+    slot.object = this;
+    m_handle = Handle{index, slot.generation};
     ++table.live;
 }
 
@@ -46,7 +62,7 @@ Object::~Object() { ReleaseHandle(); }
 void Object::ReleaseHandle() {
     if (m_handle.index == 0) return;
     FreeSlots& table = TheFreeSlots();
-    HandleTable::Slot& slot = HandleTable::s_slots[m_handle.index];
+    HandleTable::Slot& slot = HandleTable::s_table.slots[m_handle.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     table.free.push_back(m_handle.index);

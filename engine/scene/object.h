@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 struct Handle {
     uint32_t index = 0;
@@ -23,11 +22,19 @@ struct Slot {
 // The slots are here, not behind a call, so that resolving a handle is a look-up where it is
 // asked: every use of every Ref resolves one, some millions of times a battle. Slot 0 is never
 // handed out and never holds an object, so a default Handle resolves to null like a stale one.
-constinit inline std::vector<Slot> s_slots;
+// A plain array rather than a std::vector, whose constructor is not constexpr in every standard
+// library (the web build's): so the table is there before any static object is made, and since it
+// is never freed, it outlasts the last object destroyed at exit.
+struct Table {
+    Slot* slots = nullptr;
+    uint32_t size = 0;
+    uint32_t capacity = 0;
+};
+constinit inline Table s_table;
 
 inline Object* Resolve(Handle handle) {
-    return handle.index < s_slots.size() && s_slots[handle.index].generation == handle.generation
-               ? s_slots[handle.index].object
+    return handle.index < s_table.size && s_table.slots[handle.index].generation == handle.generation
+               ? s_table.slots[handle.index].object
                : nullptr;
 }
 size_t LiveCount();
