@@ -158,7 +158,7 @@ bool RayCastWeapon::MayStrike(const Vec3& root, size_t first, size_t last) {
     int rays = 0;
     for (size_t k = first; k < last; ++k) {
         ForEachSwingRay(root, k, [&](const Vec3& start, const Vec3& dir) {
-            if (!IsSwing(dir)) return;
+            if (!IsSwing(glm::length(dir))) return;
             ++rays;
             low = glm::min(low, glm::min(start, start + dir));
             high = glm::max(high, glm::max(start, start + dir));
@@ -171,15 +171,15 @@ bool RayCastWeapon::MayStrike(const Vec3& root, size_t first, size_t last) {
     return false;
 }
 
-bool RayCastWeapon::IsSwing(const Vec3& dir) { return glm::length(dir) > MIN_RAY_LENGTH; }
+bool RayCastWeapon::IsSwing(float length) { return length > MIN_RAY_LENGTH; }
 
 // A point that has not moved relative to the root casts nothing. Offsets are differences of world
 // positions, so a weapon carried without turning still shows rounding noise of a few millionths
 // of a unit (more, far down the stage); a move below MIN_RAY_LENGTH is that noise, not a swing,
 // and is not worth a query.
 void RayCastWeapon::RaycastDir(const Vec3& startPoint, const Vec3& dir) {
-    if (!IsSwing(dir)) return;
     const float distance = glm::length(dir);
+    if (!IsSwing(distance)) return;
     ++m_raysCast;
     RaycastHit hit;
     if (Physics::Raycast(startPoint, dir, hit, distance, m_rayLayerMask)) ProcessHit(hit);

@@ -57,7 +57,7 @@ private:
     template <typename Visit>
     void ForEachSwingRay(const Vec3& root, size_t k, Visit&& visit);
     bool MayStrike(const Vec3& root, size_t first, size_t last);
-    static bool IsSwing(const Vec3& dir);
+    static bool IsSwing(float length);
 
     WeaponHolder* m_parentSoldier = nullptr;
     Ref<Component> m_parentSoldierComponent;   // tells whether m_parentSoldier still exists

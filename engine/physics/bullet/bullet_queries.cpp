@@ -1,6 +1,6 @@
-// Ray casts, the box query and the penetration test, straight on Bullet. A ray reports the child collider of a
-// compound that it struck, and skips children whose layer is not asked for even when their
-// compound holds others that are (a soldier's body and weapon share one Bullet object).
+// Ray casts, the box query and the penetration test, straight on Bullet. A ray reports the child
+// collider of a compound that it struck, and skips children whose layer is not asked for even
+// when their compound holds others that are (a soldier's body and weapon share one Bullet object).
 #include <algorithm>
 #include <cmath>
 
@@ -45,8 +45,8 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     ShapeRecord* struck = nullptr;
 };
 
-// Bullet's broadphase goes on through every overlap whatever the answer, so the first one on the
-// layers only stops the looking.
+// Bullet's broadphase visits every overlap whatever process() returns: once one on the layers is
+// found, the rest are passed over without a look at their layers.
 struct LayerBoxCallback final : btBroadphaseAabbCallback {
     explicit LayerBoxCallback(uint32_t mask) : mask(mask) {}
 

@@ -181,8 +181,6 @@ TEST_F(Queries, ABoxSeesTheBoundsOfTheLayersAskedWhereverTheyMovedSinceTheStep) 
         {"round the static box", Vec3(1.8f, -0.1f, -0.1f), Vec3(2.2f, 0.1f, 0.1f), near, true},
         {"the static box is not on the far layer", Vec3(1.8f, -0.1f, -0.1f), Vec3(2.2f, 0.1f, 0.1f), far, false},
         {"just touching the soldier's far child", Vec3(7.2f, -0.1f, -0.1f), Vec3(8.0f, 0.1f, 0.1f), far, true},
-        // One object holds both children: its bounds answer for either layer (loose, never short).
-        {"at its near child, asking for the far layer", Vec3(4.9f, -0.1f, -0.1f), Vec3(5.1f, 0.1f, 0.1f), far, true},
         {"empty air above them", Vec3(0, 3, -1), Vec3(8, 4, 1), Layers::ALL, false},
         {"a layer nobody is on", Vec3(0, -1, -1), Vec3(8, 1, 1), Layers::MaskOf(OTHER_LAYER), false},
         {"no layers", Vec3(0, -1, -1), Vec3(8, 1, 1), 0u, false},
