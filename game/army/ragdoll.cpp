@@ -47,11 +47,9 @@ void Ragdoll::Launch(const Vec3& launchDir) {
 
 Routine Ragdoll::FreezeOnceSettled() {
     co_await Seconds(FALL_TIME);
-    float awake = FALL_TIME;
     float still = 0.0f;
-    while (still < REST_TIME && !(awake >= LONGEST_AWAKE && LyingDown())) {
+    while (still < REST_TIME && !LyingDown()) {
         co_await Seconds(REST_CHECK_STEP);
-        awake += REST_CHECK_STEP;
         still = AtRest() ? still + REST_CHECK_STEP : 0.0f;
     }
     Freeze();

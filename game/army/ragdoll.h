@@ -4,10 +4,11 @@
 // stays with its castle, held still (kinematic) until the castle launches it.
 //
 // The dead would otherwise cost the physics step more with every death: a fallen figure is fully
-// simulated for its fall, then frozen where it lies once it has come to rest (or has lain long
-// enough, when the living keep jostling it): its joints, colliders and bodies leave the physics
-// world and only its look stays (one falling later passes through it), so clearing it at the next
-// stage costs the physics nothing either.
+// simulated for its fall, then frozen where it lies as soon as it lies down (or, propped up on
+// something, once it has come to rest): its joints, colliders and bodies leave the physics world
+// and only its look stays (one falling later passes through it), so clearing it at the next stage
+// costs the physics nothing either. A figure the living keep shoving is not kept awake for it: in
+// a crowded melee the jostled dead were most of the physics step.
 #pragma once
 #include <vector>
 
@@ -28,7 +29,6 @@ public:
     static constexpr float REST_TIME = 0.5f;         // still for this long: at rest
     static constexpr float REST_SPEED = 0.25f;       // m/s, every part
     static constexpr float REST_SPIN = 1.0f;         // rad/s, every part
-    static constexpr float LONGEST_AWAKE = 6.0f;     // then frozen even if jostled, once it lies down
     static constexpr float LYING_DROP = 0.2f;        // hips this far below where they stood: lying down
 
     Ragdoll(RigidBody* hips, bool isBoss) : m_hips(hips), m_isBoss(isBoss) {}

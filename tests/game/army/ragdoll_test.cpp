@@ -1,6 +1,7 @@
 // The fallen soldier's figure and the castle's boss in a real Bullet world: the push topples the
-// figure and its joints keep it in one piece; once it has lain still (or long enough, however
-// jostled) it freezes out of the physics world; the boss holds still until launched.
+// figure and its joints keep it in one piece; once its fall is over it freezes out of the physics
+// world where it lies, however jostled (or, held upright, once still); the boss holds still until
+// launched.
 #include <gtest/gtest.h>
 
 #include "content/army/palette.h"
@@ -91,7 +92,7 @@ TEST_F(RagdollTest, FallenFigureIsSimulatedWhileFallingThenFrozenWhereItLies) {
     EXPECT_EQ(torso.Position(), lying) << "and it stays exactly where it froze";
 }
 
-TEST_F(RagdollTest, JostledFigureFreezesOnceItHasLainLongEnough) {
+TEST_F(RagdollTest, JostledFigureFreezesOnceItsFallIsOver) {
     Ragdoll* ragdoll = Fallen({0.0f, 0.0f, 0.0f});
     // The living keep shoving it along the ground, back and forth, so it never comes to rest.
     const auto jostle = [&](float seconds) {
@@ -102,11 +103,21 @@ TEST_F(RagdollTest, JostledFigureFreezesOnceItHasLainLongEnough) {
             Steps(1);
         }
     };
-    jostle(Ragdoll::LONGEST_AWAKE - 0.2f);
-    EXPECT_FALSE(ragdoll->IsFrozen()) << "a figure still being moved stays simulated";
+    jostle(Ragdoll::FALL_TIME - 0.2f);
+    EXPECT_FALSE(ragdoll->IsFrozen()) << "the fall is simulated, shoves and all";
     EXPECT_TRUE(InPhysics(ragdoll->GetGameObject()));
     jostle(0.6f);
-    EXPECT_TRUE(ragdoll->IsFrozen()) << "but not for ever, once it lies on the ground";
+    EXPECT_TRUE(ragdoll->IsFrozen()) << "lying on the ground after it, it is not kept awake by the shoves";
+}
+
+TEST_F(RagdollTest, FigureThatNeverLiesDownFreezesOnceStill) {
+    GameObject* figure = BuildFallenRagdoll(scene, nullptr, Palette::EnemyStyle());
+    Ragdoll* ragdoll = figure->GetComponent<Ragdoll>();
+    ragdoll->SetAllKinematic(true);   // held upright, as if propped against something
+    Steps(StepsIn(Ragdoll::FALL_TIME + Ragdoll::REST_TIME - 0.3f));
+    EXPECT_FALSE(ragdoll->IsFrozen()) << "upright, it waits to be still for a while";
+    Steps(StepsIn(0.6f));
+    EXPECT_TRUE(ragdoll->IsFrozen()) << "and then freezes";
 }
 
 TEST_F(RagdollTest, BossStandsStillUntilLaunchedUpwards) {
