@@ -66,16 +66,21 @@ struct Heard final : TransformListener {
     void TransformChanged() override { ++count; }
     int count = 0;
 };
+
+// A hand on an arm on a root, and another top-level transform to move things under.
+class TransformChain : public ::testing::Test {
+protected:
+    Scene scene;
+    Transform& root = scene.CreateGameObject("root")->GetTransform();
+    Transform& arm = scene.CreateGameObject("arm", &root)->GetTransform();
+    Transform& hand = scene.CreateGameObject("hand", &arm)->GetTransform();
+    Transform& other = scene.CreateGameObject("other")->GetTransform();
+};
 }  // namespace
 
 // A subtree written again before anyone looked need not be walked again; once anything below was
 // looked at (a change count, a world value) or a listener joined, the next write reaches it all.
-TEST(Transform, EveryWriteAfterALookIsHeardBelowWhateverWasWrittenBefore) {
-    Scene scene;
-    Transform& root = scene.CreateGameObject("r")->GetTransform();
-    Transform& arm = scene.CreateGameObject("a", &root)->GetTransform();
-    Transform& hand = scene.CreateGameObject("h", &arm)->GetTransform();
-    Transform& other = scene.CreateGameObject("o")->GetTransform();
+TEST_F(TransformChain, EveryWriteAfterALookIsHeardBelowWhateverWasWrittenBefore) {
     Heard heard;
     hand.AddListener(heard);
     struct Case {
@@ -142,12 +147,7 @@ bool SameBits(const T& a, const T& b) {
 
 // Each world value is cached on its own. Whatever was read before a change (nothing, or one value of
 // one transform of the chain), every value read after it is the one made afresh, to the bit.
-TEST(Transform, EveryWorldValueFollowsEveryKindOfChange) {
-    Scene scene;
-    Transform& root = scene.CreateGameObject("root")->GetTransform();
-    Transform& arm = scene.CreateGameObject("arm", &root)->GetTransform();
-    Transform& hand = scene.CreateGameObject("hand", &arm)->GetTransform();
-    Transform& other = scene.CreateGameObject("other")->GetTransform();
+TEST_F(TransformChain, EveryWorldValueFollowsEveryKindOfChange) {
     Transform* const all[] = {&root, &arm, &hand, &other};
     const auto pose = [&] {
         arm.SetParent(&root, false);
