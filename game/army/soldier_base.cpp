@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -191,7 +192,7 @@ void SoldierBase::Update() {
     if (m_doHitFlash) HitFlash();
     if (m_restrictPosition) ClampPositionForStage();
     KeepUpright();
-    CancelFallWhileCarried();
+    SettleWhileCarried();
 }
 
 void SoldierBase::Swing() {
@@ -233,15 +234,23 @@ void SoldierBase::KeepUpright() {
 }
 
 // While the navigation agent carries the soldier it sets the body's place every step, about one
-// mesh cell above the ground, so the body never lands and gravity keeps adding to a fall it never
-// takes. Let go at once (the agent stops or is switched off), a fall speed built up over seconds
-// would carry the body through the ground in a single physics step.
-void SoldierBase::CancelFallWhileCarried() {
+// mesh cell above the ground, so the body never lands. Gravity keeps adding to a fall it never
+// takes: let go at once (the agent stops or is switched off), a fall speed built up over seconds
+// would carry the body through the ground in a single physics step. And nothing rubs away a slide
+// that a shove or a contact started: it would drag the soldier across the field for ever, or hold
+// it in a corner against its own walk (a bank's edge by the stage's side), so the slide slows as
+// the ground's friction would slow it.
+void SoldierBase::SettleWhileCarried() {
+    constexpr float GROUND_FRICTION = PhysicsMaterial{}.friction;   // the body's and the ground's colliders have no other
     RigidBody* body = m_body.Get();
     const NavAgent* agent = m_agent.Get();
     if (!body || body->IsKinematic() || !agent || !agent->Enabled() || !agent->IsOnNavMesh()) return;
     const Vec3 velocity = body->Velocity();
-    if (velocity.y < 0.0f) body->SetVelocity({velocity.x, 0.0f, velocity.z});
+    const Vec3 slide(velocity.x, 0.0f, velocity.z);
+    const float speed = glm::length(slide);
+    const float slowed = std::max(speed - GROUND_FRICTION * glm::length(Physics::Gravity()) * Time::DeltaTime(), 0.0f);
+    const Vec3 settled = slide * (speed > 0.0f ? slowed / speed : 0.0f) + Vec3(0.0f, std::max(velocity.y, 0.0f), 0.0f);
+    if (settled != velocity) body->SetVelocity(settled);
 }
 
 // --- operations for the AI and the stage ---------------------------------------------------------

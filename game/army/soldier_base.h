@@ -179,7 +179,7 @@ private:
     void ResetForNextStage();
     Routine RunToPointRoutine(Vec3 point, Callback callback);
     void KeepUpright();
-    void CancelFallWhileCarried();
+    void SettleWhileCarried();
 
     uint64_t m_levelCompletedToken = 0;
     const GameObject* m_listedOn = nullptr;   // the object SoldierBase::On finds it by
