@@ -35,6 +35,12 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const BodyRecord* body0 = RecordOf(manifold->getBody0());
         const BodyRecord* body1 = RecordOf(manifold->getBody1());
         if (!body0 || !body1) continue;
+        // Bodies of one collider each (a fallen figure's parts, a castle's bricks, the ground) are
+        // the one pair whatever their points say: the points need not be read from memory.
+        if (body0->children.size() <= 1 && body1->children.size() <= 1) {
+            AddRun(*manifold, body0->ChildAt(0), body1->ChildAt(0), 0, count, false);
+            continue;
+        }
         // A manifold mostly holds the points of one pair of children: one run, looked up once.
         const int index0 = manifold->getContactPoint(0).m_index0;
         const int index1 = manifold->getContactPoint(0).m_index1;
