@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/physics/bullet/bullet_convert.h"
+#include "engine/physics/bullet/bullet_memory.h"
 #include "engine/physics/bullet/bullet_state.h"
 #include "engine/physics/physics.h"
 
@@ -320,7 +321,7 @@ void BulletPhysicsWorld::State::StartMoves(float step) {
 
 // --- BulletPhysicsWorld ---------------------------------------------------------------------------
 
-BulletPhysicsWorld::BulletPhysicsWorld() : m_state(std::make_unique<State>()) {}
+BulletPhysicsWorld::BulletPhysicsWorld() : m_state((BulletMemory::Pack(), std::make_unique<State>())) {}
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     for (auto& [id, joint] : m_state->joints) SetLink(*joint->joint, nullptr);
