@@ -1,7 +1,6 @@
 #include "engine/physics/bullet/bullet_memory.h"
 
-// Under the address sanitizer Bullet keeps malloc's blocks, so that its reads and writes stay
-// checked; the web build has no addresses to spare for a reserve.
+// The web build has no addresses to spare for a reserve.
 #if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
 #define SF_PACK_BULLET 0
 #elif defined(__has_feature)
@@ -107,7 +106,7 @@ void Free(void* block) {
 
 }  // namespace
 
-void BulletMemory::Pack() {
+bool BulletMemory::Pack() {
     static const bool packed = [] {
         void* region = mmap(nullptr, REGION, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (region == MAP_FAILED) return false;   // malloc's blocks, as before
@@ -117,11 +116,11 @@ void BulletMemory::Pack() {
         btAlignedAllocSetCustomAligned(&Allocate, &Free);
         return true;
     }();
-    (void)packed;
+    return packed;
 }
 
 #else
 
-void BulletMemory::Pack() {}
+bool BulletMemory::Pack() { return false; }
 
 #endif

@@ -8,7 +8,9 @@ namespace BulletMemory {
 
 // From the first call on, every block Bullet makes (ours and the library's own) is packed; one
 // made before is freed as Bullet would have freed it, so the call may come at any time. Blocks are
-// kept for Bullet's next ones when freed, never given back.
-void Pack();
+// kept for Bullet's next ones when freed, never given back. Says whether they are packed: not
+// under the address sanitizer (so that Bullet's reads and writes stay checked), nor in the web
+// build, nor where the region could not be reserved.
+bool Pack();
 
 }  // namespace BulletMemory

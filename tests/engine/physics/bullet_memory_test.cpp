@@ -38,7 +38,7 @@ bool Intact(const Block& block) {
 // began must still be freed the way it was made.
 TEST(BulletMemory, EveryBlockIsItsOwnBeforeAndAfterBlocksAreFreed) {
     Block before = Make(100, 16, 0xAB);   // before the packing, when this test runs alone
-    BulletMemory::Pack();
+    const bool packed = BulletMemory::Pack();
 
     const size_t sizes[] = {0, 1, 48, 63, 64, 65, 700, 4095, 4096, 4097, 70000};
     const int alignments[] = {1, 16, 64, 128};
@@ -64,7 +64,9 @@ TEST(BulletMemory, EveryBlockIsItsOwnBeforeAndAfterBlocksAreFreed) {
     btAlignedFree(before.data);
     for (const Block& block : blocks) btAlignedFree(block.data);
 
-    // Contacts come and go all battle long: their blocks must be taken again, not piled up.
+    // Contacts come and go all battle long: their blocks must be taken again, not piled up
+    // (malloc's under the address sanitizer are held back on purpose, to catch late writes).
+    if (!packed) return;
     for (size_t size : sizes) {
         std::set<void*> seen;
         for (int i = 0; i < 1000; ++i) {
