@@ -321,6 +321,7 @@ void BulletPhysicsWorld::State::StartMoves(float step) {
 
 // --- BulletPhysicsWorld ---------------------------------------------------------------------------
 
+// Packed from the world's own first blocks on (its broadphase's and dispatcher's).
 BulletPhysicsWorld::BulletPhysicsWorld() : m_state((BulletMemory::Pack(), std::make_unique<State>())) {}
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
