@@ -20,7 +20,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -42,21 +41,19 @@ struct FreeBlock {
 struct Region {
     char* base = nullptr;
     char* top = nullptr;   // the first page no size has taken yet
-    std::vector<uint8_t> sizeOfPage = std::vector<uint8_t>(REGION / PAGE);
+    std::array<uint8_t, REGION / PAGE> sizeOfPage{};
     std::array<FreeBlock*, SIZES> freed{};
     std::array<char*, SIZES> next{};   // what is left of each size's newest page
     std::array<char*, SIZES> end{};
 
     bool Owns(const void* block) const {
-        const char* c = static_cast<const char*>(block);
-        return c >= base && c < base + REGION;
+        return reinterpret_cast<uintptr_t>(block) - reinterpret_cast<uintptr_t>(base) < REGION;
     }
 };
 
-Region& TheRegion() {
-    static Region region;
-    return region;
-}
+// Nothing in it is ever destroyed, so blocks freed as the process ends (a world held by a
+// static) still find their pages.
+constinit Region s_region;
 
 // Bullet's own layout, for the blocks it does not pack and for any it made before the packing
 // began: malloc's block, its address kept just before the aligned one.
@@ -72,7 +69,7 @@ void* AllocateApart(size_t size, int alignment) {
 
 void* Allocate(size_t size, int alignment) {
     if (size > LARGEST || alignment > static_cast<int>(LINE)) return AllocateApart(size, alignment);
-    Region& r = TheRegion();
+    Region& r = s_region;
     const size_t index = size == 0 ? 0 : (size - 1) / LINE;
     if (FreeBlock* block = r.freed[index]) {
         r.freed[index] = block->next;
@@ -93,7 +90,7 @@ void* Allocate(size_t size, int alignment) {
 
 void Free(void* block) {
     if (!block) return;
-    Region& r = TheRegion();
+    Region& r = s_region;
     if (!r.Owns(block)) {
         std::free(reinterpret_cast<void**>(block)[-1]);
         return;
@@ -110,7 +107,7 @@ bool BulletMemory::Pack() {
     static const bool packed = [] {
         void* region = mmap(nullptr, REGION, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (region == MAP_FAILED) return false;   // malloc's blocks, as before
-        Region& r = TheRegion();
+        Region& r = s_region;
         r.base = static_cast<char*>(region);
         r.top = r.base;
         btAlignedAllocSetCustomAligned(&Allocate, &Free);
