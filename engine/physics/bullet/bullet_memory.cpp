@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/bullet_memory.h"
 
-// The web build has no addresses to spare for a reserve.
+// Not packed under the address sanitizer, so that Bullet's blocks stay checked there, nor in the
+// web build, which has no addresses to spare for a reserve.
 #if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
 #define SF_PACK_BULLET 0
 #elif defined(__has_feature)
