@@ -25,10 +25,6 @@ PhysicsLog::Pose PoseOf(const btTransform& t) {
     return pose;
 }
 
-bool Same(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
-}
-
 PhysicsLog::Shape ShapeOf(const btCollisionShape& shape, const btTransform& pose) {
     PhysicsLog::Shape out{PhysicsLog::Shape::Kind::Sphere, {0.01f, 0.0f, 0.0f}, shape.getMargin(), {}, PoseOf(pose)};
     switch (shape.getShapeType()) {
@@ -53,27 +49,6 @@ PhysicsLog::Shape ShapeOf(const btCollisionShape& shape, const btTransform& pose
     return out;
 }
 
-std::vector<const btCollisionShape*> ShapesOf(const btCollisionObject& object) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return {shape};
-    const auto& compound = static_cast<const btCompoundShape&>(*shape);
-    std::vector<const btCollisionShape*> shapes;
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) shapes.push_back(compound.getChildShape(i));
-    return shapes;
-}
-
-// Without making the list: every object is looked at before every step.
-bool SameShapes(const std::vector<const btCollisionShape*>& known, const btCollisionObject& object) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return known.size() == 1 && known.front() == shape;
-    const auto& compound = static_cast<const btCompoundShape&>(*shape);
-    if (known.size() != static_cast<size_t>(compound.getNumChildShapes())) return false;
-    for (size_t i = 0; i < known.size(); ++i) {
-        if (known[i] != compound.getChildShape(static_cast<int>(i))) return false;
-    }
-    return true;
-}
-
 uint64_t IdOf(const btCollisionObject& object) {
     const BodyRecord* record = RecordOf(&object);
     return record ? record->id : 0;
@@ -84,16 +59,86 @@ uint32_t LayersOf(const btCollisionObject& object) {
     return record ? record->layers : ~0u;
 }
 
+BulletRecorder::Placement PlacementOf(const btTransform& t) {
+    BulletRecorder::Placement out;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) out.basis[r * 3 + c] = t.getBasis()[r][c];
+    }
+    for (int i = 0; i < 4; ++i) out.origin[i] = t.getOrigin().m_floats[i];
+    return out;
+}
+
+// As Bullet's own comparison of two transforms has it: number by number, the origin's fourth
+// one included.
+bool Same(const BulletRecorder::Placement& known, const btTransform& t) {
+    for (int i = 0; i < 4; ++i) {
+        if (known.origin[i] != t.getOrigin().m_floats[i]) return false;
+    }
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (known.basis[r * 3 + c] != t.getBasis()[r][c]) return false;
+        }
+    }
+    return true;
+}
+
+int ShapeCountOf(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return 1;
+    return static_cast<const btCompoundShape&>(*shape).getNumChildShapes();
+}
+
+const btCollisionShape* ShapeAt(const btCollisionObject& object, int index) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return shape;
+    return static_cast<const btCompoundShape&>(*shape).getChildShape(index);
+}
+
+constexpr uint32_t NONE = ~0u;
+
 }  // namespace
 
-void BulletRecorder::Define(const btCollisionObject& object, Known& known, PhysicsLog::Step& step) {
+// Where it was the step before, nearly always; an object moved in the array (another went, or it
+// went and came back) is looked up.
+uint32_t BulletRecorder::EntryOf(const btCollisionObject& object, size_t place) const {
+    if (place < m_order.size() && m_known[m_order[place]].object == &object) return m_order[place];
+    const auto found = m_entryOf.find(&object);
+    return found == m_entryOf.end() ? NONE : found->second;
+}
+
+bool BulletRecorder::Changed(const Known& known, const btCollisionObject& object) const {
+    const btRigidBody* rigid = btRigidBody::upcast(&object);
+    if (known.id != IdOf(object) || known.flags != object.getCollisionFlags() || known.layers != LayersOf(object) ||
+        (rigid && known.invMass != rigid->getInvMass())) {
+        return true;
+    }
+    if (known.shapeCount != static_cast<uint32_t>(ShapeCountOf(object))) return true;
+    for (uint32_t i = 0; i < known.shapeCount; ++i) {
+        if (m_shapes[known.shapesAt + i] != ShapeAt(object, static_cast<int>(i))) return true;
+    }
+    return false;
+}
+
+uint32_t BulletRecorder::Define(const btCollisionObject& object, PhysicsLog::Step& step) {
+    uint32_t entry;
+    if (m_free.empty()) {
+        entry = static_cast<uint32_t>(m_known.size());
+        m_known.emplace_back();
+    } else {
+        entry = m_free.back();
+        m_free.pop_back();
+    }
+    m_entryOf[&object] = entry;
+    if (m_shapesFreed > m_shapes.size() / 2 && m_shapesFreed > 1024) CompactShapes();
+    Known& known = m_known[entry];
+    known.object = &object;
     known.slot = m_nextSlot++;
     known.id = IdOf(object);
-    known.shapes = ShapesOf(object);
     known.flags = object.getCollisionFlags();
     known.layers = LayersOf(object);
-    known.pose = object.getWorldTransform();
-    known.childPoses.clear();
+    known.pose = PlacementOf(object.getWorldTransform());
+    known.shapesAt = static_cast<uint32_t>(m_shapes.size());
+    known.shapeCount = static_cast<uint32_t>(ShapeCountOf(object));
     PhysicsLog::Object out{};
     out.slot = known.slot;
     out.friction = object.getFriction();
@@ -118,57 +163,85 @@ void BulletRecorder::Define(const btCollisionObject& object, Known& known, Physi
     if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
         const auto& compound = static_cast<const btCompoundShape&>(*shape);
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            known.childPoses.push_back(compound.getChildTransform(i));
+            m_shapes.push_back(compound.getChildShape(i));
+            m_childPoses.push_back(PlacementOf(compound.getChildTransform(i)));
             out.shapes.push_back(ShapeOf(*compound.getChildShape(i), compound.getChildTransform(i)));
         }
     } else {
+        m_shapes.push_back(shape);
+        m_childPoses.emplace_back();
         out.shapes.push_back(ShapeOf(*shape, btTransform::getIdentity()));
     }
     step.added.push_back(std::move(out));
+    return entry;
+}
+
+void BulletRecorder::Forget(uint32_t entry) {
+    Known& known = m_known[entry];
+    m_entryOf.erase(known.object);
+    known.object = nullptr;
+    m_shapesFreed += known.shapeCount;
+    m_free.push_back(entry);
+}
+
+// The shapes of objects gone are dropped once they are most of the array.
+void BulletRecorder::CompactShapes() {
+    std::vector<const btCollisionShape*> shapes;
+    std::vector<Placement> poses;
+    shapes.reserve(m_shapes.size() - m_shapesFreed);
+    poses.reserve(shapes.capacity());
+    for (Known& known : m_known) {
+        if (!known.object) continue;
+        const auto at = static_cast<uint32_t>(shapes.size());
+        shapes.insert(shapes.end(), m_shapes.begin() + known.shapesAt, m_shapes.begin() + known.shapesAt + known.shapeCount);
+        poses.insert(poses.end(), m_childPoses.begin() + known.shapesAt,
+                     m_childPoses.begin() + known.shapesAt + known.shapeCount);
+        known.shapesAt = at;
+    }
+    m_shapes = std::move(shapes);
+    m_childPoses = std::move(poses);
+    m_shapesFreed = 0;
 }
 
 void BulletRecorder::BeforeStep(const btDiscreteDynamicsWorld& world, float dt) {
     const auto start = std::chrono::steady_clock::now();
+    ++m_steps;
     m_log.steps.emplace_back();
     PhysicsLog::Step& step = m_log.steps.back();
     step.dt = dt;
-    for (auto& [object, known] : m_objects) known.seen = false;
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    step.states.reserve(static_cast<size_t>(objects.size()));
+    m_nextOrder.resize(static_cast<size_t>(objects.size()));
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& object = *objects[i];
-        auto found = m_objects.find(&object);
-        const btRigidBody* rigid = btRigidBody::upcast(&object);
-        const bool changed = found != m_objects.end() &&
-                             (found->second.id != IdOf(object) || found->second.flags != object.getCollisionFlags() ||
-                              found->second.layers != LayersOf(object) ||
-                              !SameShapes(found->second.shapes, object) ||
-                              (rigid && found->second.invMass != rigid->getInvMass()));
-        if (changed) {
-            step.removed.push_back(found->second.slot);
-            m_objects.erase(found);
-            found = m_objects.end();
+        uint32_t entry = EntryOf(object, static_cast<size_t>(i));
+        if (entry != NONE && Changed(m_known[entry], object)) {
+            step.removed.push_back(m_known[entry].slot);
+            Forget(entry);
+            entry = NONE;
         }
-        const bool fresh = found == m_objects.end();
-        if (fresh) {
-            found = m_objects.emplace(&object, Known{}).first;
-            Define(object, found->second, step);
-        }
-        Known& known = found->second;
-        known.seen = true;
+        const bool fresh = entry == NONE;
+        if (fresh) entry = Define(object, step);
+        m_nextOrder[static_cast<size_t>(i)] = entry;
+        Known& known = m_known[entry];
+        known.seenAt = m_steps;
         const btCollisionShape* shape = object.getCollisionShape();
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             const auto& compound = static_cast<const btCompoundShape&>(*shape);
             for (int c = 0; c < compound.getNumChildShapes(); ++c) {
-                btTransform& was = known.childPoses[static_cast<size_t>(c)];
-                if (Same(was, compound.getChildTransform(c))) continue;
-                was = compound.getChildTransform(c);
-                step.childMoves.push_back({known.slot, static_cast<uint32_t>(c), PoseOf(was)});
+                Placement& was = m_childPoses[known.shapesAt + static_cast<uint32_t>(c)];
+                const btTransform& now = compound.getChildTransform(c);
+                if (Same(was, now)) continue;
+                was = PlacementOf(now);
+                step.childMoves.push_back({known.slot, static_cast<uint32_t>(c), PoseOf(now)});
             }
         }
-        if (!rigid && !fresh && Same(known.pose, object.getWorldTransform())) continue;
-        known.pose = object.getWorldTransform();
-        PhysicsLog::State state{known.slot, PoseOf(known.pose), PoseOf(known.pose), {}, {}, object.getActivationState(),
-                                object.getDeactivationTime()};
+        const btRigidBody* rigid = btRigidBody::upcast(&object);
+        const btTransform& pose = object.getWorldTransform();
+        if (!rigid && !fresh && Same(known.pose, pose)) continue;
+        known.pose = PlacementOf(pose);
+        const PhysicsLog::Pose logged = PoseOf(pose);
+        PhysicsLog::State state{known.slot, logged, logged, {}, {}, object.getActivationState(), object.getDeactivationTime()};
         if (rigid && rigid->isKinematicObject() && rigid->getMotionState()) {
             btTransform target;
             rigid->getMotionState()->getWorldTransform(target);
@@ -180,32 +253,48 @@ void BulletRecorder::BeforeStep(const btDiscreteDynamicsWorld& world, float dt) 
         }
         step.states.push_back(state);
     }
-    for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
+    for (uint32_t entry : m_order) {
+        if (m_known[entry].object && m_known[entry].seenAt != m_steps) {
+            step.removed.push_back(m_known[entry].slot);
+            Forget(entry);
         }
-        step.removed.push_back(it->second.slot);
-        it = m_objects.erase(it);
     }
+    std::swap(m_order, m_nextOrder);
     std::sort(step.removed.begin(), step.removed.end());
+    NoteJoints(world, step);
+    m_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
-    // A joint whose body came anew (its shapes or mass changed) is made anew with it.
+const BulletRecorder::KnownJoint* BulletRecorder::JointBefore(const btTypedConstraint& constraint, size_t place) const {
+    if (place < m_joints.size() && m_joints[place].constraint == &constraint) return &m_joints[place];
+    const auto found = m_jointAt.find(&constraint);
+    return found == m_jointAt.end() ? nullptr : &m_joints[found->second];
+}
+
+// A joint whose body came anew (its shapes or mass changed) is made anew with it.
+void BulletRecorder::NoteJoints(const btDiscreteDynamicsWorld& world, PhysicsLog::Step& step) {
     const auto body = [this](const btRigidBody& rigid) -> int64_t {
-        auto known = m_objects.find(&rigid);
-        return known == m_objects.end() ? int64_t{-1} : static_cast<int64_t>(known->second.slot);
+        const int place = rigid.getWorldArrayIndex();
+        if (place < 0 || static_cast<size_t>(place) >= m_order.size()) return -1;
+        const Known& known = m_known[m_order[static_cast<size_t>(place)]];
+        return known.object == &rigid ? static_cast<int64_t>(known.slot) : int64_t{-1};
     };
-    std::unordered_map<const btTypedConstraint*, KnownJoint> joints;
+    m_nextJoints.clear();
+    m_jointKept.assign(m_joints.size(), false);
+    bool moved = false;   // the places of m_joints no longer those of the world's
     for (int i = 0; i < world.getNumConstraints(); ++i) {
         const btTypedConstraint* constraint = world.getConstraint(i);
         const int64_t a = body(constraint->getRigidBodyA());
         const int64_t b = body(constraint->getRigidBodyB());
-        auto old = m_joints.find(constraint);
-        if (old != m_joints.end() && old->second.bodyA == a && old->second.bodyB == b) {
-            joints.emplace(constraint, old->second);
-            m_joints.erase(old);
+        const KnownJoint* old = JointBefore(*constraint, static_cast<size_t>(i));
+        if (old && old->bodyA == a && old->bodyB == b) {
+            const auto at = static_cast<size_t>(old - m_joints.data());
+            m_jointKept[at] = true;
+            moved = moved || at != static_cast<size_t>(i);
+            m_nextJoints.push_back(*old);
             continue;
         }
+        moved = true;
         if (a < 0) continue;
         PhysicsLog::Joint out{};
         out.slot = m_nextJoint++;
@@ -230,13 +319,18 @@ void BulletRecorder::BeforeStep(const btDiscreteDynamicsWorld& world, float dt) 
         } else {
             continue;
         }
-        joints.emplace(constraint, KnownJoint{out.slot, a, b});
+        m_nextJoints.push_back({constraint, out.slot, a, b});
         step.jointsAdded.push_back(out);
     }
-    for (const auto& [constraint, known] : m_joints) step.jointsRemoved.push_back(known.slot);
+    for (size_t j = 0; j < m_joints.size(); ++j) {
+        if (!m_jointKept[j]) step.jointsRemoved.push_back(m_joints[j].slot);
+    }
     std::sort(step.jointsRemoved.begin(), step.jointsRemoved.end());
-    m_joints = std::move(joints);
-    m_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    moved = moved || m_nextJoints.size() != m_joints.size();
+    std::swap(m_joints, m_nextJoints);
+    if (!moved) return;
+    m_jointAt.clear();
+    for (size_t j = 0; j < m_joints.size(); ++j) m_jointAt.emplace(m_joints[j].constraint, static_cast<uint32_t>(j));
 }
 
 void BulletRecorder::Ray(const btVector3& from, const btVector3& to, uint32_t layers) {

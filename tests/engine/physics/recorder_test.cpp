@@ -83,6 +83,44 @@ TEST_F(RecorderTest, TheLogNotesWhatCameMovedAndWentAndTheQueriesAfterEachStep) 
     EXPECT_EQ(BareReplay::Physics(log).size(), log.steps.size()) << "the replay plays every step";
 }
 
+// Bullet fills the place of an object or joint that leaves with its last one: the ones moved
+// are the same objects and joints as before, not new ones.
+TEST_F(RecorderTest, WhatMovesUpInTheWorldsArraysWhenAnotherLeavesIsStillKnown) {
+    Ground();
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* body = DynamicBox("Body", Vec3(3.0f * static_cast<float>(i), 2, 0), Vec3(0.3f));
+        HingeJoint* hinge = body->AddComponent<HingeJoint>();
+        hinge->SetAnchor(Vec3(0, 0.5f, 0));
+        hinge->SetAxis(Vec3(0, 0, 1));
+        bodies.push_back(body);
+    }
+    PhysicsLog log;
+    physics.Record(&log);
+    Steps(2);
+    scene.Destroy(bodies[1]);
+    Steps(3);
+    physics.Record(nullptr);
+
+    ASSERT_EQ(log.steps.size(), 5u);
+    ASSERT_EQ(log.steps.front().added.size(), 5u);
+    ASSERT_EQ(log.steps.front().jointsAdded.size(), 4u);
+    size_t leaving = 0;
+    for (size_t k = 1; k < log.steps.size(); ++k) {
+        const PhysicsLog::Step& step = log.steps[k];
+        EXPECT_TRUE(step.added.empty() && step.jointsAdded.empty()) << "step " << k;
+        if (step.removed.empty() && step.jointsRemoved.empty()) continue;
+        EXPECT_EQ(leaving, 0u) << "one step notes the leaving";
+        leaving = k;
+    }
+    ASSERT_NE(leaving, 0u);
+    const PhysicsLog::Step& after = log.steps[leaving];
+    ASSERT_EQ(after.removed.size(), 1u) << "only the body that left";
+    EXPECT_EQ(after.jointsRemoved.size(), 1u) << "only its joint";
+    EXPECT_EQ(after.states.size(), 3u) << "the bodies left, under their slots";
+    for (const PhysicsLog::State& state : after.states) EXPECT_NE(state.slot, after.removed[0]);
+}
+
 TEST_F(RecorderTest, RecordingLeavesTheSimulationBitForBitTheSame) {
     const auto play = [this](bool record) {
         Ground();
