@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -175,8 +176,10 @@ struct BulletPhysicsWorld::State {
     bool everyLayerTouches = false;       // the matrix as of then keeps no layers apart
     std::vector<BodyRecord*> dirty;       // to look at in the next sync
     std::vector<BodyRecord*> moves;       // asked to MovePosition or MoveRotation before the next step
+    std::vector<BodyRecord*> movesThisStep;   // those moves, from the start of their step to its write-back
     std::vector<BodyRecord*> syncing;     // the ones looked at now (kept for its room)
-    std::vector<std::pair<uint64_t, BodyRecord*>> writing;   // the bodies written back, by depth (likewise)
+    // The bodies written back: by depth, then id (likewise kept for its room).
+    std::vector<std::tuple<int, uint64_t, BodyRecord*>> writing;
     float lastStep = GameClock::DEFAULT_FIXED_STEP;
     bool stepping = false;
     bool batchingMoves = false;

@@ -246,22 +246,31 @@ void BulletPhysicsWorld::State::BuildJoints() {
     for (auto& [id, joint] : joints) joint->TryBuild();
 }
 
+// Only a body Bullet keeps awake, one asked to move in this step, or one whose transform changed
+// since the step's sync (which waits in the dirty list) can have a pose to write: the sleeping
+// bricks of a castle and the fallen are not looked at, step after step.
 void BulletPhysicsWorld::State::WriteBack() {
-    std::vector<std::pair<uint64_t, BodyRecord*>>& moving = writing;
+    std::vector<std::tuple<int, uint64_t, BodyRecord*>>& moving = writing;
     moving.clear();
-    for (auto& [id, record] : records) {
-        BodyRecord& r = *record;
-        if (!r.IsRigid()) continue;
-        const bool moveAsked = r.movePosition || r.moveRotation;
-        if (moveAsked || (r.IsDynamic() && (r.Rigid()->isActive() || r.transform->ChangeCount() != r.seenChange))) {
-            // The depth above, and the place in the order of ids below.
-            moving.emplace_back((static_cast<uint64_t>(Depth(r.transform)) << 32) | moving.size(), &r);
+    const auto consider = [&moving](BodyRecord* r) {
+        if (!r || !r->IsRigid()) return;
+        const bool moveAsked = r->movePosition || r->moveRotation;
+        if (moveAsked || (r->IsDynamic() && (r->Rigid()->isActive() || r->transform->ChangeCount() != r->seenChange))) {
+            moving.emplace_back(Depth(r->transform), r->id, r);
         }
+    };
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (objects[i]->isActive()) consider(RecordOf(objects[i]));
     }
+    for (BodyRecord* r : movesThisStep) consider(r);
+    for (BodyRecord* r : dirty) consider(r);
+    movesThisStep.clear();
     // Parents first, so that a child body's pose is not moved again by its parent's; bodies as
     // deep as one another in the order of their ids.
-    std::sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, r] : moving) {
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());   // awake and asked to move, say
+    for (auto& [depth, id, r] : moving) {
         if (r->IsDynamic()) {
             const btTransform& pose = r->Rigid()->getWorldTransform();
             const Quat rotation = FromBt(pose.getRotation());
@@ -277,7 +286,7 @@ void BulletPhysicsWorld::State::WriteBack() {
         r->movePosition.reset();
         r->moveRotation.reset();
     }
-    for (auto& [order, r] : moving) {
+    for (auto& [depth, id, r] : moving) {
         r->seenChange = r->transform->ChangeCount();
         for (ShapeRecord* child : r->children) child->seenChange = child->collider->GetTransform().ChangeCount();
     }
@@ -316,6 +325,7 @@ void BulletPhysicsWorld::State::StartMoves(float step) {
         record->moveListed = false;
         StartMove(*record, step);
     }
+    std::swap(movesThisStep, moves);
     moves.clear();
 }
 
