@@ -255,6 +255,12 @@ void Animator::ApplyPose() {
         }
         const float weight = i == 0 ? 1.0f : layer.weight;
         for (const PoseEntry& e : m_layerPose.Entries()) {
+            // A layer at full weight hides what is below it, so nothing below need be looked up
+            // (its targets' defaults were noted above).
+            if (weight >= 1.0f) {
+                m_pose.Set(e.object, e.property, e.value);
+                continue;
+            }
             const PoseEntry* below = m_pose.Find(e.object, e.property);
             const Vec4 base = below ? below->value : DefaultOf(*e.object, e.property);
             m_pose.Set(e.object, e.property, AnimationPose::Blend(e.property, base, e.value, weight));
