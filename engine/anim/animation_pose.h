@@ -27,6 +27,10 @@ public:
     void Clear() { m_entries.clear(); }
     PoseEntry* Find(GameObject* object, AnimProperty property);
     void Set(GameObject* object, AnimProperty property, const Vec4& value);
+    // For a property of an object known not to be in the pose yet: no search.
+    void Append(GameObject* object, AnimProperty property, const Vec4& value) {
+        m_entries.push_back({object, property, value});
+    }
     const std::vector<PoseEntry>& Entries() const { return m_entries; }
     std::vector<PoseEntry>& Entries() { return m_entries; }
     void WriteAll() const;

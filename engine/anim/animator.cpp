@@ -178,10 +178,20 @@ GameObject* Animator::Resolve(const std::string& path) {
 
 const std::vector<GameObject*>& Animator::TargetsOf(const State& state) {
     const std::vector<AnimationTrack>& tracks = state.clip->Tracks();
-    if (state.targetsSeen != Transform::HierarchyChangeCount() || state.targets.size() != tracks.size()) {
+    const uint32_t below = GetTransform().HierarchyChangeBelow();
+    if (state.targetsSeen != below || state.targets.size() != tracks.size()) {
         state.targets.clear();
         for (const AnimationTrack& track : tracks) state.targets.push_back(Resolve(track.path));
-        state.targetsSeen = Transform::HierarchyChangeCount();
+        state.targetsSeen = below;
+        state.targetsDistinct = true;
+        for (size_t i = 0; i < tracks.size() && state.targetsDistinct; ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (state.targets[i] && state.targets[i] == state.targets[j] && tracks[i].property == tracks[j].property) {
+                    state.targetsDistinct = false;
+                    break;
+                }
+            }
+        }
     }
     return state.targets;
 }
@@ -204,6 +214,8 @@ void Animator::SampleInto(const Playing& playing, AnimationPose& into) {
     const float t = clip.Loop() && length > 0.0f ? std::fmod(playing.time, length) : std::min(playing.time, length);
     const std::vector<GameObject*>& targets = TargetsOf(*playing.state);
     const std::vector<AnimationTrack>& tracks = clip.Tracks();
+    const bool distinct = playing.state->targetsDistinct;
+    into.Clear();
     const uint32_t timeBits = std::bit_cast<uint32_t>(t);
     for (size_t i = 0; i < tracks.size(); ++i) {
         GameObject* object = targets[i];
@@ -213,7 +225,11 @@ void Animator::SampleInto(const Playing& playing, AnimationPose& into) {
         if (!memo.valid || memo.timeBits != timeBits) {
             memo = {true, timeBits, AnimationPose::FromTrack(track.property, track.Sample(t))};
         }
-        into.Set(object, track.property, memo.pose);
+        if (distinct) {
+            into.Append(object, track.property, memo.pose);
+        } else {
+            into.Set(object, track.property, memo.pose);
+        }
     }
 }
 
@@ -235,12 +251,10 @@ void Animator::ApplyPose() {
     for (size_t i = 0; i < m_layers.size(); ++i) {
         const Layer& layer = m_layers[i];
         if (!layer.current.state) continue;
-        m_layerPose.Clear();
         SampleInto(layer.current, m_layerPose);
         if (layer.fadeDuration > 0.0f) {
             // Blend from the outgoing state (or the unanimated value) to the incoming one.
             const float w = Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration);
-            m_fromPose.Clear();
             SampleInto(layer.previous, m_fromPose);
             for (const PoseEntry& e : m_fromPose.Entries()) {
                 if (!m_layerPose.Find(e.object, e.property)) {
@@ -254,6 +268,10 @@ void Animator::ApplyPose() {
             }
         }
         const float weight = i == 0 ? 1.0f : layer.weight;
+        if (weight >= 1.0f && m_pose.Entries().empty()) {
+            std::swap(m_pose, m_layerPose);   // the first layer's pose is the pose so far
+            continue;
+        }
         for (const PoseEntry& e : m_layerPose.Entries()) {
             // A layer at full weight hides what is below it, so nothing below need be looked up
             // (its targets' defaults were noted above).
@@ -267,12 +285,17 @@ void Animator::ApplyPose() {
         }
     }
     // A property the last pose wrote that no state animates now goes back to its default, once.
-    for (const PoseEntry& e : m_written.Entries()) {
+    // Mostly the pose names the same properties in the same order as the last one did.
+    const std::vector<PoseEntry>& now = m_pose.Entries();
+    const std::vector<PoseEntry>& before = m_written.Entries();
+    for (size_t k = 0; k < before.size(); ++k) {
+        const PoseEntry& e = before[k];
+        if (k < now.size() && now[k].object == e.object && now[k].property == e.property) continue;
         if (m_pose.Find(e.object, e.property)) continue;
         for (const Default& d : m_defaults) {
             if (d.property == e.property && d.object == e.object) AnimationPose::Write(*e.object, e.property, d.value);
         }
     }
     m_pose.WriteAll();
-    m_written = m_pose;
+    std::swap(m_written, m_pose);   // the next pose starts empty
 }

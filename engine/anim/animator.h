@@ -63,13 +63,15 @@ private:
         AnimationClipPtr clip;
         int layer = 0;
         float speed = 1.0f;
-        // The object each track animates (null: none has its path), as the hierarchy was at
-        // targetsSeen; found again by path only after the hierarchy changed.
+        // The object each track animates (null: none has its path), as the animator's part of
+        // the hierarchy was at targetsSeen (its HierarchyChangeBelow); found again by path only
+        // after that part changed. Soldiers come and go all battle; their paths stay found.
         mutable std::vector<GameObject*> targets;
-        mutable uint64_t targetsSeen = 0;
+        mutable uint32_t targetsSeen = 0;
+        mutable bool targetsDistinct = false;   // no two tracks animate one property of one object
         // The targetsSeen for which the defaults of all the targets were noted: they stay noted
-        // while those objects live, and none dies without a change of the hierarchy.
-        mutable uint64_t defaultsNoted = 0;
+        // while those objects live, and none dies without a change of the hierarchy below.
+        mutable uint32_t defaultsNoted = 0;
     };
     struct Playing {
         const State* state = nullptr;
@@ -96,7 +98,7 @@ private:
     bool EnterState(std::string_view name, int layer, float normalizedTime, float fade);
     void Step(Layer& layer, int index, float seconds, std::vector<Pending>& pending);
     void ApplyPose();
-    void SampleInto(const Playing& playing, AnimationPose& into);
+    void SampleInto(const Playing& playing, AnimationPose& into);   // into holds that state's pose alone
     GameObject* Resolve(const std::string& path);
     const std::vector<GameObject*>& TargetsOf(const State& state);
     Vec4 DefaultOf(GameObject& object, AnimProperty property);

@@ -21,7 +21,7 @@ public:
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) {
         m_name = std::move(name);
-        ++Transform::s_hierarchyChangeCount;
+        if (Transform* parent = m_transform.Parent()) parent->NoteHierarchyChange();
     }
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string_view tag);               // an unregistered tag is refused, logged

@@ -178,12 +178,18 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
 void Transform::DetachFromParent() {
     if (m_parent) {
         std::erase(m_parent->m_children, this);
+        m_parent->NoteHierarchyChange();
     } else {
         std::erase(m_owner->GetScene().m_roots, m_owner);
     }
     m_parent = nullptr;
     ++s_scaleEpoch;
-    ++s_hierarchyChangeCount;
+}
+
+void Transform::NoteHierarchyChange() {
+    auto count = static_cast<uint32_t>(++s_hierarchyChangeCount);
+    if (count == 0) count = static_cast<uint32_t>(++s_hierarchyChangeCount);   // 0: a finder that never looked
+    for (Transform* t = this; t; t = t->m_parent) t->m_hierarchyChangeBelow = count;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -212,6 +218,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) {
         parent->m_children.push_back(this);
+        parent->NoteHierarchyChange();
     } else {
         m_owner->GetScene().m_roots.push_back(m_owner);
     }
@@ -254,9 +261,9 @@ void MoveWithin(std::vector<T*>& list, T* item, size_t index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(size_t index) {
-    ++s_hierarchyChangeCount;
     if (m_parent) {
         MoveWithin(m_parent->m_children, this, index);
+        m_parent->NoteHierarchyChange();
     } else {
         MoveWithin(m_owner->GetScene().m_roots, m_owner, index);
     }

@@ -87,9 +87,10 @@ public:
     }
     // Bumped by every change of any transform: lets a query skip its sync when nothing moved.
     static uint64_t GlobalChangeCount() { return s_globalChangeCount; }
-    // Bumped by every change that may change what Find finds anywhere (a child gone, come or
-    // moved among its siblings, an object renamed), from 1: lets a finder keep what it found.
-    static uint64_t HierarchyChangeCount() { return s_hierarchyChangeCount; }
+    // Changed by every change below this transform that may change what its Find finds (a
+    // descendant gone, come or moved among its siblings, or renamed), from 1: lets a finder keep
+    // what it found while other parts of the scene come and go.
+    uint32_t HierarchyChangeBelow() const { return m_hierarchyChangeBelow; }
     // A backend mirroring a few transforms of many (the physics world) listens to them instead
     // of looking at all of them for the ones that changed. It must stop before either goes.
     void AddListener(TransformListener& listener) {
@@ -108,6 +109,7 @@ private:
     Quat RefreshRotation() const;
     const Mat4& RefreshMatrix() const;
     void DetachFromParent();
+    void NoteHierarchyChange();   // of this transform's children: it and its ancestors take a new count
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
@@ -139,6 +141,9 @@ private:
     // has read a change count or a world value there since: marking them again would tell nobody
     // anything new. An animated skeleton writes every bone, each write used to walk its subtree.
     mutable bool m_marked = false;
+    // In the room left beside the mark, so that no transform grows: 32 bits of the count, which
+    // would have to pass 2^32 changes between two looks of one finder to mislead it.
+    uint32_t m_hierarchyChangeBelow = 1;
     uint64_t m_changeCount = 0;
     static inline uint64_t s_globalChangeCount = 0;
     static inline uint64_t s_hierarchyChangeCount = 1;

@@ -133,6 +133,23 @@ TEST_F(AnimatorTest, CrossFadeBlendsByElapsedTimeAndLayersByWeight) {
     EXPECT_EQ(animator->CurrentStateName(1), "Lift");
 }
 
+// Of two tracks of one clip on one property of one object, the later counts, also for what a
+// layer above blends over.
+TEST_F(AnimatorTest, TheLaterOfTwoTracksOnOnePropertyIsWhatALayerAboveBlendsOver) {
+    auto twice = std::make_shared<AnimationClip>("Twice", 1.0f, true);
+    twice->AddLinearTrack("", AnimProperty::LocalPosition, {{0.0f, {2, 0, 0, 0}}, {1.0f, {2, 0, 0, 0}}});
+    twice->AddLinearTrack("", AnimProperty::LocalPosition, {{0.0f, {6, 0, 0, 0}}, {1.0f, {6, 0, 0, 0}}});
+    animator->AddState("Twice", twice);
+    animator->AddState("Push", Hold("Push", AnimProperty::LocalPosition, {10, 0, 0, 0}, 1.0f, true), 1);
+    animator->Play("Twice");
+    animator->Advance(0.1f);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().x, 6.0f, 1e-4f);
+    animator->SetLayerWeight(1, 0.5f);
+    animator->Play("Push");
+    animator->Advance(0.1f);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().x, 8.0f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, FadingToAStateThatLeavesAPropertyAloneReturnsItToItsOwnValue) {
     object->GetTransform().SetLocalScale(Vec3(1.0f));
     animator->AddState("Big", Hold("Big", AnimProperty::LocalScale, {3, 3, 3, 0}));
@@ -213,6 +230,8 @@ TEST_F(AnimatorTest, TracksFollowTheHierarchyAsItChanges) {
     GameObject* arm = scene.CreateGameObject("Arm", &figure);
     GameObject* spare = scene.CreateGameObject("Spare", &figure);
     GameObject* namesake = scene.CreateGameObject("Arm", &figure);
+    GameObject* holder = scene.CreateGameObject("Holder", &figure);
+    GameObject* deep = scene.CreateGameObject("Deep", &holder->GetTransform());
     auto clip = std::make_shared<AnimationClip>("Reach", 1.0f, true);
     clip->AddLinearTrack("Arm", AnimProperty::LocalPosition, {{0.0f, {7, 0, 0, 0}}, {1.0f, {7, 0, 0, 0}}});
     animator->AddState("Reach", clip);
@@ -223,6 +242,7 @@ TEST_F(AnimatorTest, TracksFollowTheHierarchyAsItChanges) {
         const char* what;
         std::function<GameObject*()> change;   // returns the object the path names after it
     };
+    Ref<GameObject> animated(arm);
     const std::vector<Case> cases = {
         {"renamed, another renamed to its name", [&] {
              arm->SetName("Leg");
@@ -242,8 +262,14 @@ TEST_F(AnimatorTest, TracksFollowTheHierarchyAsItChanges) {
              Frames(1, 0.1f);
              return scene.CreateGameObject("Arm", &figure);
          }},
+        {"moved below another child, renamed there, another there renamed to its name", [&] {
+             animated->GetTransform().SetParent(&holder->GetTransform());
+             Frames(1, 0.1f);
+             animated->SetName("Hand");
+             deep->SetName("Arm");
+             return deep;
+         }},
     };
-    Ref<GameObject> animated(arm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* expected = c.change();
